@@ -1,0 +1,61 @@
+#include "app/program.h"
+
+#include <curl/curl.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "app/platform.h"
+#include "app/shell.h"
+
+namespace varnelo {
+namespace {
+
+// The program reads no command line, so the toolkit's own option parsing stays off.
+class ToolkitApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+// Template validation needs the handler names before any shell exists.
+bool IsProgramHandler(std::string_view name) {
+  static const HandlerRegistry names = [] {
+    Shell probe{TemplateSet{}, ResourceBundle{}};
+    RegisterProgramHandlers(probe);
+    return probe.handlers();
+  }();
+  return names.Has(name);
+}
+
+}  // namespace
+
+int RunProgram(ResourceBundle resources, int argc, char** argv) {
+  wxApp::SetInstance(new ToolkitApp);
+  if (!wxEntryStart(argc, argv)) return -1;
+  wxTheApp->CallOnInit();
+  wxTheApp->SetExitOnFrameDelete(false);
+  InitPlatform();
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+
+  int exit_code = 0;
+  {
+    TemplateSetResult loaded = LoadTemplateSet({resources, IsProgramHandler});
+    Shell shell(loaded.templates ? std::move(*loaded.templates) : TemplateSet(), resources);
+    RegisterProgramHandlers(shell);
+    if (!loaded.templates) {
+      shell.ReportFatal(FatalStep::kReadTemplates);
+    } else if (!shell.LoadWindow(WindowId::kMain)) {
+      shell.ReportFatal(FatalStep::kBuildStartWindow);
+    } else {
+      shell.SetLoopRunning();
+      if (shell.AnyWindowLive()) wxTheApp->MainLoop();
+    }
+    exit_code = shell.exit_code();
+  }
+
+  curl_global_cleanup();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return exit_code;
+}
+
+}  // namespace varnelo

@@ -1,0 +1,173 @@
+#include "controls/control.h"
+
+#include <algorithm>
+
+namespace varnelo {
+namespace {
+
+int ClampPosition(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, -kMaxPosition, kMaxPosition));
+}
+
+int ClampSize(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, 0, kMaxPosition));
+}
+
+}  // namespace
+
+Control::Control(const ControlTemplate& t, int template_index, WindowModel& window)
+    : kind_(t.kind),
+      name_(t.name),
+      template_index_(template_index),
+      window_(window),
+      left_(ClampPosition(t.left)),
+      top_(ClampPosition(t.top)),
+      width_(ClampSize(t.width)),
+      height_(ClampSize(t.height)),
+      visible_(t.visible),
+      disabled_(t.disabled),
+      tab_stop_(t.tab_stop),
+      tab_order_(t.tab_order),
+      settings_(t.settings),
+      events_(t.events) {}
+
+Control::~Control() = default;
+
+void Control::SetLeft(long long left) {
+  left_ = ClampPosition(left);
+  NotifyView(ViewChange::kGeometry);
+}
+
+void Control::SetTop(long long top) {
+  top_ = ClampPosition(top);
+  NotifyView(ViewChange::kGeometry);
+}
+
+void Control::SetWidth(long long width) {
+  width_ = ClampSize(width);
+  NotifyView(ViewChange::kGeometry);
+}
+
+void Control::SetHeight(long long height) {
+  height_ = ClampSize(height);
+  NotifyView(ViewChange::kGeometry);
+}
+
+void Control::SetVisible(bool visible) {
+  visible_ = visible;
+  NotifyView(ViewChange::kVisibility);
+}
+
+void Control::SetHiddenByPage(bool hidden) {
+  hidden_by_page_ = hidden;
+  NotifyView(ViewChange::kVisibility);
+}
+
+bool Control::IsShown() const {
+  for (const Control* c = this; c; c = c->parent_)
+    if (!c->visible_ || c->hidden_by_page_) return false;
+  return true;
+}
+
+void Control::SetDisabled(bool disabled) {
+  disabled_ = disabled;
+  NotifyView(ViewChange::kEnabled);
+}
+
+bool Control::IsEnabled() const {
+  for (const Control* c = this; c; c = c->parent_)
+    if (c->disabled_) return false;
+  return true;
+}
+
+const SettingValue& Control::setting(std::string_view name) const {
+  return settings_.find(name)->second;
+}
+
+int Control::IntSetting(std::string_view name) const { return std::get<int>(setting(name)); }
+bool Control::BoolSetting(std::string_view name) const { return std::get<bool>(setting(name)); }
+const Text& Control::TextSetting(std::string_view name) const {
+  return std::get<Text>(setting(name));
+}
+Colour Control::ColourSetting(std::string_view name) const {
+  return std::get<Colour>(setting(name));
+}
+const OptionalFont& Control::FontSetting(std::string_view name) const {
+  return std::get<OptionalFont>(setting(name));
+}
+
+void Control::StoreSetting(std::string_view name, SettingValue value) {
+  settings_.find(name)->second = std::move(value);
+}
+
+std::optional<PropertyValue> Control::Get(Property property) const {
+  switch (property) {
+    case Property::kLeft: return left_;
+    case Property::kTop: return top_;
+    case Property::kWidth: return width_;
+    case Property::kHeight: return height_;
+    case Property::kVisible: return visible_ ? 1 : 0;
+    case Property::kDisabled: return disabled_ ? 1 : 0;
+    default: return std::nullopt;
+  }
+}
+
+bool Control::Set(Property property, const PropertyValue& value) {
+  const int* number = std::get_if<int>(&value);
+  if (!number) return false;
+  switch (property) {
+    case Property::kLeft: SetLeft(*number); return true;
+    case Property::kTop: SetTop(*number); return true;
+    case Property::kWidth: SetWidth(*number); return true;
+    case Property::kHeight: SetHeight(*number); return true;
+    case Property::kVisible: SetVisible(*number != 0); return true;
+    case Property::kDisabled: SetDisabled(*number != 0); return true;
+    default: return false;
+  }
+}
+
+HandlerResult Control::Raise(int event, const EventArgs& args) {
+  if (!HasBinding(event) || !window_.sink()) return std::nullopt;
+  return window_.sink()->Deliver(*this, event, args);
+}
+
+bool Control::HasBinding(int event) const { return events_.contains(event); }
+
+const std::string* Control::HandlerFor(int event) const {
+  const auto found = events_.find(event);
+  return found == events_.end() ? nullptr : &found->second;
+}
+
+bool Control::HasCommonBindings() const {
+  return !events_.empty() && events_.begin()->first < 0;
+}
+
+void Control::NotifyView(ViewChange change) {
+  if (view_) view_->OnModelChanged(change);
+}
+
+WindowModel::WindowModel(const WindowTemplate& t, EventSink* sink)
+    : identity_(t.identity), sink_(sink) {
+  root_ = MakeControl(t.window, -1, *this);
+  for (std::size_t i = 0; i < t.controls.size(); ++i) {
+    owned_.push_back(MakeControl(t.controls[i], static_cast<int>(i), *this));
+    ordered_.push_back(owned_.back().get());
+  }
+  for (std::size_t i = 0; i < t.controls.size(); ++i) {
+    Control* parent = t.controls[i].parent.empty() ? root_.get() : Find(t.controls[i].parent);
+    ordered_[i]->parent_ = parent;
+    parent->children_.push_back(ordered_[i]);
+  }
+  root_->OnWindowBuilt();
+  for (Control* control : ordered_) control->OnWindowBuilt();
+}
+
+WindowModel::~WindowModel() = default;
+
+Control* WindowModel::Find(std::string_view name) const {
+  for (Control* control : ordered_)
+    if (control->name() == name) return control;
+  return nullptr;
+}
+
+}  // namespace varnelo

@@ -1,0 +1,67 @@
+#pragma once
+// Value types shared by the control settings.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/text.h"
+
+namespace varnelo {
+
+// A colour stored as 0x00BBGGRR (red in the low byte). 0xFF000000 is the default
+// colour, drawn as the desktop's button-face colour; for a shape's fill it means none.
+struct Colour {
+  static constexpr std::uint32_t kDefaultValue = 0xFF000000u;
+
+  std::uint32_t value = kDefaultValue;
+
+  static constexpr Colour Default() { return Colour{}; }
+  static constexpr Colour Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return Colour{static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+                  (static_cast<std::uint32_t>(b) << 16)};
+  }
+  constexpr bool IsDefault() const { return value == kDefaultValue; }
+  constexpr std::uint8_t red() const { return value & 0xFF; }
+  constexpr std::uint8_t green() const { return (value >> 8) & 0xFF; }
+  constexpr std::uint8_t blue() const { return (value >> 16) & 0xFF; }
+  friend constexpr bool operator==(Colour, Colour) = default;
+};
+
+// The stored font description. Only these fields count when the font is made;
+// character set, precisions, quality and pitch are always the defaults.
+struct LogFont {
+  int height = 0;  // pixels; negative for character height, positive for cell height
+  int width = 0;
+  int escapement = 0;
+  int orientation = 0;
+  int weight = 0;  // 700 is bold
+  bool italic = false;
+  bool underline = false;
+  bool strike_out = false;
+  std::string face_name;  // UTF-8; empty leaves the face to the desktop
+  friend bool operator==(const LogFont&, const LogFont&) = default;
+};
+
+// Border styles of picture boxes, labels, edit boxes and hyperlink labels.
+enum class BorderStyle {
+  kNone = 0,
+  kSunken = 1,      // sunken edge, two pixels
+  kRaised = 2,      // raised dialog-frame edge, three pixels
+  kThinSunken = 3,  // one-pixel sunken edge
+  kFramed = 4,      // sunken edge inside a raised edge
+  kSingleLine = 5,  // one black line
+  kGradient = 6,    // labels only
+};
+
+// Width in pixels that a border takes from each side of the outer rectangle.
+int BorderThickness(int border);
+
+// One page of a tab control: its title and the names of the controls on it.
+struct TabPage {
+  Text title;
+  std::vector<std::string> controls;
+  friend bool operator==(const TabPage&, const TabPage&) = default;
+};
+
+}  // namespace varnelo

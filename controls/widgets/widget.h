@@ -1,0 +1,68 @@
+#pragma once
+// The toolkit side of the controls: shared helpers and the base every widget uses.
+
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include "controls/control.h"
+
+namespace varnelo {
+
+// GBK text to the toolkit's string and back.
+wxString ToWx(const Text& gbk);
+Text FromWx(const wxString& text);
+
+// A stored colour as the toolkit colour; the default colour gives the button face.
+wxColour ToWxColour(Colour colour);
+
+// The stored font, or the default GUI font when there is none.
+wxFont MakeFont(const OptionalFont& font);
+
+// Draws one of the Border styles along the edge of a `size` rectangle and returns
+// the client rectangle inside it.
+wxRect DrawBorder(wxDC& dc, const wxSize& size, int border);
+
+// Base of every widget: keeps the outer toolkit window in step with the model's
+// geometry, visibility and enabled state, and delivers the common input events
+// (mouse, keys, focus, wheel) to their handlers before the widget handles them.
+class Widget : public ControlView {
+ public:
+  Widget(Control& control, wxWindow* outer);
+
+  Control& control() const { return control_; }
+  wxWindow* outer() const { return outer_; }
+  // The window that takes the keyboard focus (the outer one unless it wraps another).
+  virtual wxWindow* focus_target() const { return outer_; }
+  // Where child controls go, for containers.
+  virtual wxWindow* child_parent() const { return outer_; }
+
+  void OnModelChanged(ViewChange change) override;
+  void TakeFocus() override;
+
+  // Applies the initial state once the widget is constructed; widgets call it last.
+  void Realize();
+  // Routes the common input events of `window` (the outer window, or an inner one
+  // whose coordinates start at `offset` in the control) to the control's handlers.
+  void RouteCommonEvents(wxWindow* window, wxPoint offset = wxPoint());
+
+ protected:
+  // A kind-specific property changed.
+  virtual void OnStateChanged() { outer_->Refresh(); }
+  // Own visibility as the toolkit should show it.
+  bool ShouldShow() const;
+
+ private:
+  Control& control_;
+  wxWindow* outer_;
+};
+
+// The widget that represents `control`, or null when none is attached.
+Widget* WidgetOf(const Control& control);
+
+// The control whose widget owns `window` (or one of its ancestors), in `model`.
+Control* ControlOwning(const WindowModel& model, const wxWindow* window);
+
+}  // namespace varnelo
