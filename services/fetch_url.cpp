@@ -35,9 +35,9 @@ struct UrlDeleter {
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
+         });
 }
 
 bool IsBlankOrControl(unsigned char c) { return c <= 0x20 || c == 0x7F; }
@@ -114,9 +114,8 @@ std::optional<Address> ParseAddress(std::string_view text) {
     text.remove_suffix(1);
   }
   // A control byte inside could split the request line or inject header lines.
-  if (std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-      })) {
+  if (std::any_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
     return std::nullopt;
   }
 
@@ -160,8 +159,7 @@ std::optional<Address> ParseAddress(std::string_view text) {
     if (!tail.empty() && !tail.starts_with(':')) return std::nullopt;
     if (!tail.empty()) port_digits = tail.substr(1);
     host = host.substr(0, close + 1);
-  } else if (const std::size_t port_colon = host.rfind(':');
-             port_colon != std::string_view::npos) {
+  } else if (const std::size_t port_colon = host.rfind(':'); port_colon != std::string_view::npos) {
     port_digits = host.substr(port_colon + 1);
     host = host.substr(0, port_colon);
   }
@@ -177,7 +175,7 @@ std::optional<Address> ParseAddress(std::string_view text) {
   std::string target = path.empty() ? std::string("/") : RemoveDotSegments(path);
   target.append(after_host.substr(query_start));
   if (target.size() > kMaxTargetLength) return std::nullopt;
-  // target.erase(std::min(target.find('#'), target.size()));
+  target.erase(std::min(target.find('#'), target.size()));
   address.target = std::move(target);
   return address;
 }
@@ -329,15 +327,15 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     if (colon == std::string_view::npos) return length;
     const std::string_view name = line.substr(0, colon);
     std::string_view value = line.substr(colon + 1);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+      value.remove_prefix(1);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
     if (EqualsIgnoringCase(name, "Location")) {
       exchange.location = value;
     } else if (EqualsIgnoringCase(name, "Content-Length") && !IsRedirect(exchange.status)) {
       // Only a hint for the buffer: the body is read to the end regardless.
       if (const auto announced = LeadingNumber(value); announced && *announced > 0) {
-        exchange.body->reserve(
-            std::min(static_cast<std::size_t>(*announced), exchange.cap));
+        exchange.body->reserve(std::min(static_cast<std::size_t>(*announced), exchange.cap));
       }
     }
   } catch (...) {
@@ -399,8 +397,8 @@ class Session {
     }
     HeaderList headers;
     // "Proxy-Connection:" with no value keeps curl from asking a proxy to keep alive.
-    for (const char* header : {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache",
-                               "Proxy-Connection:"}) {
+    for (const char* header :
+         {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache", "Proxy-Connection:"}) {
       curl_slist* extended = curl_slist_append(headers.get(), header);
       if (extended == nullptr) return false;
       headers.release();
@@ -505,8 +503,7 @@ ByteSet Fetch(std::string_view text) {
     EasyHandle handle = session.NewHandle();
     if (!handle) return {};
     ByteSet body;
-    const std::optional<std::string> next =
-        Request(handle.get(), *address, tuning, deadline, body);
+    const std::optional<std::string> next = Request(handle.get(), *address, tuning, deadline, body);
     handle.reset();  // closes this request's connection before the next one opens
     if (!next) return body;
     if (redirects == kMaxRedirects) return {};

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need; quick when all are there.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev libgtk-3-dev
+  libcurl4-openssl-dev libjpeg62-turbo-dev nlohmann-json3-dev zlib1g-dev
+  libgtest-dev libbenchmark-dev
+  fonts-wqy-microhei xdg-utils ca-certificates openssl
+  xvfb openbox xdotool x11-utils imagemagick
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
