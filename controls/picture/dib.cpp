@@ -52,8 +52,8 @@ std::uint64_t DibRowStride(std::int64_t width, int bit_count) {
   return (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bit_count) + 31) / 32 * 4;
 }
 
-void DecodeDibRows(const ByteReader& in, std::uint64_t offset, int width, int rows,
-                   bool bottom_up, int bit_count, const DibPalette& palette, Bitmap& out) {
+void DecodeDibRows(const ByteReader& in, std::uint64_t offset, int width, int rows, bool bottom_up,
+                   int bit_count, const DibPalette& palette, Bitmap& out) {
   const std::uint64_t stride = DibRowStride(width, bit_count);
   const std::uint8_t* data = in.bytes().data();
   for (int row = 0; row < rows; ++row) {

@@ -44,7 +44,7 @@ std::uint64_t DibRowStride(std::int64_t width, int bit_count);
 // Converts `rows` stored rows of `width` pixels starting at `offset` into out's opaque
 // RGBA; stored row i lands on out row (bottom_up ? rows - 1 - i : i). The caller has
 // checked that stride × rows bytes are present and that out is width × rows.
-void DecodeDibRows(const ByteReader& in, std::uint64_t offset, int width, int rows,
-                   bool bottom_up, int bit_count, const DibPalette& palette, Bitmap& out);
+void DecodeDibRows(const ByteReader& in, std::uint64_t offset, int width, int rows, bool bottom_up,
+                   int bit_count, const DibPalette& palette, Bitmap& out);
 
 }  // namespace varnelo::picture::detail

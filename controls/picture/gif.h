@@ -11,7 +11,7 @@
 namespace varnelo::picture {
 
 struct GifPicture {
-  int screen_width = 0;   // logical screen: the picture's display size
+  int screen_width = 0;  // logical screen: the picture's display size
   int screen_height = 0;
   // The first image at its own size, opaque: pixels of the transparent index show their
   // palette colour. Its position on the logical screen plays no part in showing it.

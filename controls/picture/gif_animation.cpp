@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/picture/byte_reader.h"
 #include "controls/picture/gif_blocks.h"
 
 namespace varnelo::picture {
+
 Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexcept {
   try {
     auto screen = detail::ReadGifScreen(gif);
@@ -79,8 +79,7 @@ FrameStep GifAnimation::RunCycle() {
   return FrameStep{DelayMs(), drew};
 }
 
-bool GifAnimation::DrawImage(int disposal, bool transparent,
-                             std::uint8_t transparent_index) {
+bool GifAnimation::DrawImage(int disposal, bool transparent, std::uint8_t transparent_index) {
   const std::span<const std::uint8_t> data(data_);
   detail::GifScreen screen;
   screen.width = canvas_.width;
@@ -126,19 +125,18 @@ bool GifAnimation::DrawImage(int disposal, bool transparent,
 
   const detail::GifPalette& palette = image->palette;
   const auto& key = palette[transparent_index];
-  pos_ = detail::DecodeImageRows(
-      data, *image, [&](int y, const std::vector<std::uint8_t>& row) {
-        const int canvas_y = image->top + y;
-        if (canvas_y >= bottom) return;
-        std::uint8_t* dst = canvas_.pixel(left, canvas_y);
-        for (int x = 0; x < clip_width; ++x, dst += 4) {
-          const auto& colour = palette[row[static_cast<std::size_t>(x)]];
-          if (transparent && colour == key) continue;
-          dst[0] = colour[0];
-          dst[1] = colour[1];
-          dst[2] = colour[2];
-        }
-      });
+  pos_ = detail::DecodeImageRows(data, *image, [&](int y, const std::vector<std::uint8_t>& row) {
+    const int canvas_y = image->top + y;
+    if (canvas_y >= bottom) return;
+    std::uint8_t* dst = canvas_.pixel(left, canvas_y);
+    for (int x = 0; x < clip_width; ++x, dst += 4) {
+      const auto& colour = palette[row[static_cast<std::size_t>(x)]];
+      if (transparent && colour == key) continue;
+      dst[0] = colour[0];
+      dst[1] = colour[1];
+      dst[2] = colour[2];
+    }
+  });
   return true;
 }
 

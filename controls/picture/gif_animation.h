@@ -3,6 +3,8 @@
 // compressed file, the canvas and one saved area: every frame is decoded afresh from the
 // file when it is due, and nothing decoded is cached. It does no timing, threading or
 // locking; the caller calls Advance(), waits the delay it returns, and draws canvas().
+// Advance() rewrites the canvas in place, so a caller that draws from another thread
+// must hold its own lock around Advance() and around reading canvas().
 
 #include <cstddef>
 #include <cstdint>
@@ -33,10 +35,10 @@ class GifAnimation {
   //     trailer, a zero byte or the end of the data moves back to the first block after
   //     the header and global table. A graphic control extension sets the disposal
   //     method, transparency flag, delay and transparent index; the last three stay in
-  //     force for later frames without a block of their own. Other extensions are skipped
-  //     (so a loop count is ignored and the animation repeats for ever). An image
-  //     descriptor becomes this cycle's frame; any other byte ends the cycle without one,
-  //     and so does a second move back within the same cycle (a file with no image).
+  //     force for later frames without a block of their own. Other extensions, whatever
+  //     their label, are skipped (so a loop count is ignored and the animation repeats
+  //     for ever). An image descriptor becomes this cycle's frame; any other byte ends the cycle
+  //     without one, and so does a second move back within the same cycle (a file with no image).
   //  3. For disposal 2 or 3, saves the canvas area the frame will cover.
   //  4. Draws the frame at its offsets, clipped to the canvas: with the transparency flag
   //     set, pixels whose colour equals the transparent index's colour leave the canvas

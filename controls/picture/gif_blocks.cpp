@@ -113,8 +113,7 @@ Decoded<GifImageHeader> ReadImageHeader(std::span<const std::uint8_t> data, std:
   return image;
 }
 
-GifRowOrder::GifRowOrder(int height, bool interlaced)
-    : height_(height), interlaced_(interlaced) {}
+GifRowOrder::GifRowOrder(int height, bool interlaced) : height_(height), interlaced_(interlaced) {}
 
 int GifRowOrder::Next() {
   static constexpr int kStart[4] = {0, 4, 2, 1};

@@ -48,8 +48,8 @@ Decoded<Bitmap> DecodeEntry(const ByteReader& in, std::uint64_t offset) {
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
   out.rgba.resize(static_cast<std::size_t>(width * height * 4));
-  detail::DecodeDibRows(in, colour_offset, out.width, out.height, true, header->bit_count,
-                        *palette, out);
+  detail::DecodeDibRows(in, colour_offset, out.width, out.height, true, header->bit_count, *palette,
+                        out);
   // Mask rows are bottom-up like the colour rows; a set bit lets the background through.
   for (int row = 0; row < out.height; ++row) {
     const std::uint64_t src = mask_offset + mask_stride * static_cast<std::uint64_t>(row);

@@ -79,8 +79,7 @@ bool Run(std::span<const std::uint8_t> data, Bitmap& out, std::vector<std::uint8
   }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
-  if (cinfo.output_components != 3 ||
-      !FitsPictureLimits(cinfo.output_width, cinfo.output_height)) {
+  if (cinfo.output_components != 3 || !FitsPictureLimits(cinfo.output_width, cinfo.output_height)) {
     cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
   }
   out.width = static_cast<int>(cinfo.output_width);

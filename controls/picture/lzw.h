@@ -42,9 +42,9 @@ class LzwDecoder {
   void ResetTable();
 
   std::span<const std::uint8_t> data_;
-  std::size_t pos_;              // next unread byte of the data
-  std::size_t block_left_ = 0;   // bytes left in the current sub-block
-  bool chain_ended_ = false;     // terminator consumed or data exhausted
+  std::size_t pos_;             // next unread byte of the data
+  std::size_t block_left_ = 0;  // bytes left in the current sub-block
+  bool chain_ended_ = false;    // terminator consumed or data exhausted
   std::uint32_t bit_buffer_ = 0;
   int bit_count_ = 0;
 
@@ -53,7 +53,7 @@ class LzwDecoder {
   int end_code_;
   int next_code_ = 0;
   int code_size_ = 0;
-  int previous_ = -1;            // last code, -1 right after a clear code
+  int previous_ = -1;  // last code, -1 right after a clear code
   bool finished_ = false;
 
   std::array<std::uint16_t, kMaxCodes> prefix_{};

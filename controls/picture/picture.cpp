@@ -23,24 +23,6 @@ std::optional<Picture> StillPicture(PictureFormat format, Decoded<Bitmap> decode
 
 }  // namespace
 
-const char* DecodeErrorName(DecodeError error) {
-  switch (error) {
-    case DecodeError::Unsupported:
-      return "Unsupported";
-    case DecodeError::Malformed:
-      return "Malformed";
-    case DecodeError::Truncated:
-      return "Truncated";
-    case DecodeError::TooLarge:
-      return "TooLarge";
-    case DecodeError::OutOfMemory:
-      return "OutOfMemory";
-    case DecodeError::NoImage:
-      return "NoImage";
-  }
-  return "Unknown";
-}
-
 std::optional<Picture> DecodePicture(std::span<const std::uint8_t> data) noexcept {
   const PictureFormat format = SniffPicture(data);
   switch (format) {
