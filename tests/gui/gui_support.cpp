@@ -1,0 +1,80 @@
+#include "tests/gui/gui_support.h"
+
+#include <glib.h>
+#include <wx/app.h>
+#include <wx/uiaction.h>
+
+#include <thread>
+
+#include "app/program.h"
+#include "app/window_frame.h"
+#include "controls/widgets/widget.h"
+#include "resources/built_in_resources.h"
+
+namespace varnelo::gui_test {
+
+test::UriHandlerSandbox& Handlers() {
+  static test::UriHandlerSandbox sandbox;
+  return sandbox;
+}
+
+std::unique_ptr<Shell> MakeProgramShell() {
+  TemplateSetResult loaded = LoadTemplateSet({BuiltInResources(), nullptr});
+  if (!loaded.templates) return nullptr;
+  auto shell = std::make_unique<Shell>(std::move(*loaded.templates), BuiltInResources());
+  RegisterProgramHandlers(*shell);
+  return shell;
+}
+
+void Pump(std::chrono::milliseconds duration) {
+  const auto end = std::chrono::steady_clock::now() + duration;
+  do {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    Pump(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+wxWindow* WindowOf(Shell& shell, WindowId id, std::string_view control) {
+  WindowModel* model = shell.LiveWindow(id);
+  Control* c = model ? model->Find(control) : nullptr;
+  Widget* widget = c ? WidgetOf(*c) : nullptr;
+  return widget ? widget->outer() : nullptr;
+}
+
+std::string FocusedControl(Shell& shell, WindowId id) {
+  WindowModel* model = shell.LiveWindow(id);
+  Control* c = model ? ControlOwning(*model, wxWindow::FindFocus()) : nullptr;
+  return c ? c->name() : std::string();
+}
+
+wxRect RectInClient(Shell& shell, WindowId id, std::string_view control) {
+  wxWindow* window = WindowOf(shell, id, control);
+  WindowFrame* frame = shell.LiveFrame(id);
+  if (!window || !frame) return wxRect();
+  const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
+  return wxRect(window->GetScreenPosition() - origin, window->GetSize());
+}
+
+void Click(Shell& shell, WindowId id, std::string_view control) {
+  wxWindow* window = WindowOf(shell, id, control);
+  if (!window) return;
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+  Pump(std::chrono::milliseconds(30));
+  sim.MouseClick();
+  Pump(std::chrono::milliseconds(50));
+}
+
+}  // namespace varnelo::gui_test

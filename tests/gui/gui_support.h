@@ -1,0 +1,39 @@
+#pragma once
+// Helpers for tests that run real windows on the test display.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include <wx/window.h>
+
+#include "app/shell.h"
+#include "tests/support/uri_handler_sandbox.h"
+
+namespace varnelo::gui_test {
+
+// Recording URI handlers for every scheme the program opens, made before anything in
+// the test process asks GIO for an application.
+test::UriHandlerSandbox& Handlers();
+
+// A shell over the program's own templates and handlers. Its windows are destroyed
+// with it.
+std::unique_ptr<Shell> MakeProgramShell();
+
+// Runs the event loop for `duration`.
+void Pump(std::chrono::milliseconds duration);
+// Runs the event loop until `done` holds or `timeout` passes; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// The outer toolkit window of a control of a live window.
+wxWindow* WindowOf(Shell& shell, WindowId id, std::string_view control);
+// The control that holds the keyboard focus in window `id`, or "" for none.
+std::string FocusedControl(Shell& shell, WindowId id);
+// A control's rectangle relative to its top-level window's client area.
+wxRect RectInClient(Shell& shell, WindowId id, std::string_view control);
+// Clicks the middle of a control with the real pointer.
+void Click(Shell& shell, WindowId id, std::string_view control);
+
+}  // namespace varnelo::gui_test
