@@ -1,12 +1,44 @@
-// PicBox: background, border and the picture; also a container.
+// PicBox: background, border and the picture; also a container. Decoding happens when
+// Image is assigned; an animated GIF plays on an AnimationWorker that starts at the
+// box's first paint after the assignment.
 
 #include <wx/dcbuffer.h>
+#include <wx/image.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
 
 #include "controls/pic_box.h"
+#include "controls/picture/animation_worker.h"
+#include "controls/picture/display_rect.h"
+#include "controls/picture/picture.h"
 #include "controls/widgets/widget_factory.h"
 
 namespace varnelo {
 namespace {
+
+using picture::Bitmap;
+
+// The toolkit image of decoded pixels; alpha only where some pixel is masked.
+wxImage ToWxImage(const Bitmap& bitmap) {
+  wxImage image(bitmap.width, bitmap.height, false);
+  unsigned char* rgb = image.GetData();
+  bool masked = false;
+  const std::size_t pixels = static_cast<std::size_t>(bitmap.width) * bitmap.height;
+  for (std::size_t i = 0; i < pixels; ++i) {
+    rgb[i * 3] = bitmap.rgba[i * 4];
+    rgb[i * 3 + 1] = bitmap.rgba[i * 4 + 1];
+    rgb[i * 3 + 2] = bitmap.rgba[i * 4 + 2];
+    masked = masked || bitmap.rgba[i * 4 + 3] != 255;
+  }
+  if (masked) {
+    image.InitAlpha();
+    unsigned char* alpha = image.GetAlpha();
+    for (std::size_t i = 0; i < pixels; ++i) alpha[i] = bitmap.rgba[i * 4 + 3];
+  }
+  return image;
+}
 
 class PicBoxWidget : public wxWindow, public Widget {
  public:
@@ -17,17 +49,101 @@ class PicBoxWidget : public wxWindow, public Widget {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &PicBoxWidget::OnPaint, this);
     Realize();
+    LoadPicture();
   }
 
+  ~PicBoxWidget() override { StopAnimation(); }
+
  private:
+  void OnStateChanged() override {
+    LoadPicture();
+    Refresh();
+    Update();
+  }
+
+  void StopAnimation() {
+    if (worker_) worker_->Stop();
+    worker_.reset();
+  }
+
+  void LoadPicture() {
+    StopAnimation();
+    picture_.reset();
+    still_ = wxImage();
+    scaled_ = wxBitmap();
+    auto decoded = picture::DecodePicture(box_.image());
+    if (!decoded) return;
+    if (decoded->animated) {
+      auto animation = picture::GifAnimation::Create(box_.image());
+      if (!animation) return;
+      worker_ = std::make_unique<picture::AnimationWorker>(std::move(*animation),
+                                                           [this] { RequestRepaint(); });
+    } else if (!decoded->image.empty()) {
+      still_ = ToWxImage(decoded->image);
+    }
+    picture_ = std::move(decoded);
+  }
+
+  // From the worker thread: queue one repaint at a time, never wait.
+  void RequestRepaint() {
+    if (repaint_pending_.exchange(true)) return;
+    CallAfter([this] {
+      repaint_pending_ = false;
+      Refresh(false);
+    });
+  }
+
+  // Draws `image` into `target`, scaled smoothly when the sizes differ; the scaled copy
+  // of a still picture is kept until the size changes.
+  void DrawScaled(wxDC& dc, const wxImage& image, const wxRect& target, bool cache) {
+    if (!image.IsOk() || target.IsEmpty()) return;
+    const wxSize wanted(target.width, target.height);
+    if (cache && scaled_.IsOk() && scaled_.GetSize() == wanted) {
+      dc.DrawBitmap(scaled_, target.GetPosition(), true);
+      return;
+    }
+    wxBitmap bitmap(image.GetSize() == wanted
+                        ? image
+                        : image.Scale(wanted.x, wanted.y, wxIMAGE_QUALITY_HIGH));
+    if (cache) scaled_ = bitmap;
+    dc.DrawBitmap(bitmap, target.GetPosition(), true);
+  }
+
   void OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(ToWxColour(box_.ColourSetting("BackColor"))));
     dc.Clear();
-    DrawBorder(dc, GetSize(), box_.IntSetting("Border"));
+    const wxRect client = DrawBorder(dc, GetSize(), box_.IntSetting("Border"));
+    if (!picture_ || picture_->width <= 0 || picture_->height <= 0) return;
+    const auto mode = static_cast<picture::DisplayMode>(box_.IntSetting("DisplayMode"));
+    const picture::DisplayRect r = picture::ComputeDisplayRect(
+        mode, client.width, client.height, picture_->width, picture_->height);
+    // The drawn image is scaled by the display rectangle's factors; for own size and a
+    // GIF's first image that keeps the image's own size.
+    wxDCClipper clip(dc, client);
+    const wxPoint origin(client.x + r.x, client.y + r.y);
+    auto target_for = [&](const wxSize& image_size) {
+      const double sx = static_cast<double>(r.width) / picture_->width;
+      const double sy = static_cast<double>(r.height) / picture_->height;
+      return wxRect(origin, wxSize(static_cast<int>(image_size.x * sx + 0.5),
+                                   static_cast<int>(image_size.y * sy + 0.5)));
+    };
+    if (worker_) {
+      worker_->WithCanvas([&](const Bitmap& canvas) {
+        if (!canvas.empty()) DrawScaled(dc, ToWxImage(canvas), target_for({canvas.width, canvas.height}), false);
+      });
+      worker_->Start();
+      return;
+    }
+    DrawScaled(dc, still_, target_for(still_.GetSize()), true);
   }
 
   PicBox& box_;
+  std::optional<picture::Picture> picture_;
+  wxImage still_;
+  wxBitmap scaled_;
+  std::unique_ptr<picture::AnimationWorker> worker_;
+  std::atomic<bool> repaint_pending_{false};
 };
 
 }  // namespace

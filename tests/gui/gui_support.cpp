@@ -1,6 +1,6 @@
 #include "tests/gui/gui_support.h"
 
-#include <glib.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/uiaction.h>
 
@@ -65,6 +65,28 @@ wxRect RectInClient(Shell& shell, WindowId id, std::string_view control) {
   if (!window || !frame) return wxRect();
   const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
   return wxRect(window->GetScreenPosition() - origin, window->GetSize());
+}
+
+wxImage CaptureControl(Shell& shell, WindowId id, std::string_view control) {
+  wxWindow* window = WindowOf(shell, id, control);
+  if (!window) return wxImage();
+  window->Update();
+  const wxPoint at = window->GetScreenPosition();
+  const wxSize size = window->GetSize();
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.x, at.y, size.x, size.y);
+  if (!pixbuf) return wxImage();
+  wxImage image(size.x, size.y);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const guchar* p = pixels + y * stride + x * channels;
+      image.SetRGB(x, y, p[0], p[1], p[2]);
+    }
+  g_object_unref(pixbuf);
+  return image;
 }
 
 void Click(Shell& shell, WindowId id, std::string_view control) {

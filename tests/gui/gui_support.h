@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include "app/shell.h"
@@ -33,6 +34,8 @@ wxWindow* WindowOf(Shell& shell, WindowId id, std::string_view control);
 std::string FocusedControl(Shell& shell, WindowId id);
 // A control's rectangle relative to its top-level window's client area.
 wxRect RectInClient(Shell& shell, WindowId id, std::string_view control);
+// What the display shows in a control's client rectangle, read back from the X server.
+wxImage CaptureControl(Shell& shell, WindowId id, std::string_view control);
 // Clicks the middle of a control with the real pointer.
 void Click(Shell& shell, WindowId id, std::string_view control);
 

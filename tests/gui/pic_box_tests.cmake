@@ -1,1 +1,1 @@
-# Tests of this area are added here.
+varnelo_add_gui_test(pic_box_tests gui/pic_box_test.cpp picture/fixtures.cpp)
