@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VARNELO_BUILD_DIR:-$root/build}
 "$root/tools/setup.sh"
 "$root/tools/build.sh"
+# Sanitizer builds of the tests that need no display; the normal suite runs last.
+"$root/tools/sanitizer_tests.sh"
 
 display=""
 for n in $(seq 90 150); do
