@@ -2,48 +2,103 @@
 
 #include <wx/msgdlg.h>
 
+#include <iterator>
+
 #include "services/gbk.h"
 
 namespace varnelo {
+namespace {
 
-MessageButtons ButtonsForStyle(MessageStyle style) {
-  long icon = wxICON_NONE;
+// One answer of the toolkit's box: the label of its button and the code it returns.
+struct Answer {
+  const char* label;  // UTF-8; "&" marks the mnemonic
+  int code;
+};
+
+// A Win32 button set laid onto the toolkit's four answers. The toolkit has no
+// Abort/Retry/Ignore or Retry/Cancel boxes, so those borrow its buttons with new labels.
+struct ButtonSet {
+  long toolkit_style;
+  Answer ok, cancel, yes, no;  // cancel also answers a box closed without a button
+  long default_flags[3];       // toolkit flag that makes the 1st, 2nd, 3rd Win32 button default
+};
+
+const ButtonSet& ButtonSetFor(MessageStyle style) {
+  // clang-format off
+  static const ButtonSet kSets[] = {
+      // 0 OK
+      {wxOK, {"确定", kOk}, {"取消", kOk}, {"是(&Y)", kOk}, {"否(&N)", kOk}, {0, 0, 0}},
+      // 1 OK, Cancel
+      {wxOK | wxCANCEL, {"确定", kOk}, {"取消", kCancel}, {"是(&Y)", kOk}, {"否(&N)", kOk},
+       {0, wxCANCEL_DEFAULT, 0}},
+      // 2 Abort, Retry, Ignore
+      {wxYES_NO | wxCANCEL, {"确定", kOk}, {"忽略(&I)", kIgnore}, {"中止(&A)", kAbort},
+       {"重试(&R)", kRetry}, {0, wxNO_DEFAULT, wxCANCEL_DEFAULT}},
+      // 3 Yes, No, Cancel
+      {wxYES_NO | wxCANCEL, {"确定", kOk}, {"取消", kCancel}, {"是(&Y)", kYes}, {"否(&N)", kNo},
+       {0, wxNO_DEFAULT, wxCANCEL_DEFAULT}},
+      // 4 Yes, No
+      {wxYES_NO, {"确定", kOk}, {"取消", kOk}, {"是(&Y)", kYes}, {"否(&N)", kNo},
+       {0, wxNO_DEFAULT, 0}},
+      // 5 Retry, Cancel
+      {wxOK | wxCANCEL, {"重试(&R)", kRetry}, {"取消", kCancel}, {"是(&Y)", kOk}, {"否(&N)", kOk},
+       {0, wxCANCEL_DEFAULT, 0}},
+      // 6 Cancel, Try again, Continue: the last two have no code of their own
+      {wxYES_NO | wxCANCEL, {"确定", kOk}, {"取消", kCancel}, {"继续(&C)", kOk},
+       {"重试(&T)", kOk}, {wxCANCEL_DEFAULT, wxNO_DEFAULT, 0}},
+  };
+  // clang-format on
+  const MessageStyle buttons = style & 0x0F;
+  return kSets[buttons < std::size(kSets) ? buttons : 0];
+}
+
+long IconFor(MessageStyle style) {
   switch (style & 0xF0) {
-    case 0x10: icon = wxICON_ERROR; break;
-    case 0x20: icon = wxICON_QUESTION; break;
-    case 0x30: icon = wxICON_WARNING; break;
-    case 0x40: icon = wxICON_INFORMATION; break;
-    default: break;
-  }
-  switch (style & 0x0F) {
-    case 1: return {wxOK | wxCANCEL | icon, kOk, kCancel, kOk, kOk};
-    // Abort/Retry/Ignore and Retry/Cancel reuse the toolkit's buttons with new labels.
-    case 2: return {wxYES_NO | wxCANCEL | icon, kOk, kIgnore, kAbort, kRetry};
-    case 3: return {wxYES_NO | wxCANCEL | icon, kOk, kCancel, kYes, kNo};
-    case 4: return {wxYES_NO | icon, kOk, kOk, kYes, kNo};
-    case 5: return {wxOK | wxCANCEL | icon, kRetry, kCancel, kOk, kOk};
-    default: return {wxOK | icon, kOk, kOk, kOk, kOk};
+    case 0x10:
+      return wxICON_ERROR;
+    case 0x20:
+      return wxICON_QUESTION;
+    case 0x30:
+      return wxICON_WARNING;
+    case 0x40:
+      return wxICON_INFORMATION;
+    default:
+      return wxICON_NONE;
   }
 }
 
+// A default button beyond the set falls back to the first, as on Win32.
+long DefaultFlagFor(const ButtonSet& set, MessageStyle style) {
+  const MessageStyle index = (style >> 8) & 0x0F;
+  return set.default_flags[index < 3 ? index : 0];
+}
+
+wxString FromGbk(const Text& text) { return wxString::FromUTF8(GbkToUtf8(text)); }
+
+}  // namespace
+
 int ShowMessage(const Text& message, MessageStyle style, const std::optional<Text>& title) {
-  const MessageButtons buttons = ButtonsForStyle(style);
-  const Text caption = title ? *title : Gbk("信息：");
-  wxMessageDialog box(nullptr, wxString::FromUTF8(GbkToUtf8(message)),
-                      wxString::FromUTF8(GbkToUtf8(caption)), buttons.toolkit_style | wxCENTRE);
-  switch (style & 0x0F) {
-    case 2: box.SetYesNoCancelLabels("Abort", "Retry", "Ignore"); break;
-    case 5: box.SetOKCancelLabels("Retry", wxID_CANCEL); break;
-    default: break;
+  const ButtonSet& set = ButtonSetFor(style);
+  // No parent of ours: the toolkit makes the box transient for the active window, and
+  // its modal loop keeps input from every window of the program while timers go on.
+  wxMessageDialog box(nullptr, FromGbk(message), FromGbk(title ? *title : Gbk("信息：")),
+                      set.toolkit_style | IconFor(style) | DefaultFlagFor(set, style) | wxCENTRE);
+  // The program speaks Chinese whatever the locale, so the buttons do as well.
+  if (set.toolkit_style & wxYES_NO) {
+    box.SetYesNoCancelLabels(wxString::FromUTF8(set.yes.label), wxString::FromUTF8(set.no.label),
+                             wxString::FromUTF8(set.cancel.label));
+  } else {
+    box.SetOKCancelLabels(wxString::FromUTF8(set.ok.label), wxString::FromUTF8(set.cancel.label));
   }
-  // With no parent the dialog disables every other window of the program while it
-  // runs its own loop, which still delivers timer events.
   switch (box.ShowModal()) {
-    case wxID_OK: return buttons.on_ok;
-    case wxID_CANCEL: return buttons.on_cancel;
-    case wxID_YES: return buttons.on_yes;
-    case wxID_NO: return buttons.on_no;
-    default: return kOk;
+    case wxID_OK:
+      return set.ok.code;
+    case wxID_YES:
+      return set.yes.code;
+    case wxID_NO:
+      return set.no.code;
+    default:
+      return set.cancel.code;
   }
 }
 

@@ -1,1 +1,2 @@
-# Tests of this area are added here.
+varnelo_add_gui_test(auxiliary_window_tests gui/auxiliary_windows_test.cpp
+  gui/lookup_message_boxes.cpp)
