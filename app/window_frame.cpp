@@ -5,7 +5,6 @@
 #include <wx/iconbndl.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
-#include <wx/webview.h>
 
 #include "app/shell.h"
 #include "controls/edit_box.h"
@@ -125,16 +124,11 @@ gboolean WindowFrame::OnFirstMap(GtkWidget* widget, GdkEvent*, WindowFrame* self
   return FALSE;
 }
 
-bool WindowFrame::FocusIsInWebView() const {
-  for (wxWindow* w = wxWindow::FindFocus(); w && w != this; w = w->GetParent())
-    if (dynamic_cast<wxWebView*>(w)) return true;
-  return false;
-}
-
 void WindowFrame::OnCharHook(wxKeyEvent& e) {
   const int key = e.GetKeyCode();
-  // A web view with the focus gets its keys first, Tab and Esc included.
-  if (FocusIsInWebView() || e.ControlDown() || e.AltDown()) return e.Skip();
+  // A web view with the focus has its page take keys first: the engine passes on
+  // only the keys the page did not use, so Tab and Esc arrive here only then.
+  if (e.ControlDown() || e.AltDown()) return e.Skip();
   Control* focused = ControlOwning(*model_, wxWindow::FindFocus());
   if (key == WXK_TAB) {
     if (Control* next = NextFocus(*model_, focused, e.ShiftDown())) {

@@ -30,7 +30,6 @@ class WindowFrame : public wxFrame {
  private:
   void BuildChildren(Control& container, wxWindow* parent_window);
   void OnCharHook(wxKeyEvent& e);
-  bool FocusIsInWebView() const;
   static gboolean OnFirstMap(GtkWidget* widget, GdkEvent* event, WindowFrame* self);
 
   Shell& shell_;

@@ -1,6 +1,7 @@
 #include "controls/html_viewer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnelo {
 namespace {
@@ -44,6 +45,10 @@ void HtmlViewer::SetZoomLevel(long long level) {
   if (engine_) engine_->ApplyZoom(zoom_level());
 }
 
+void HtmlViewer::SetOffline(bool offline) { StoreSetting("Offline", offline); }
+
+void HtmlViewer::SetSilent(bool silent) { StoreSetting("Silent", silent); }
+
 HandlerResult HtmlViewer::RaiseAbout(int event, const Text& address, const EventArgs& args) {
   ScopedValue scope(event_address_, address);
   return Raise(event, args);
@@ -57,6 +62,15 @@ void HtmlViewer::RaiseTitleChange(const Text& title) {
 void HtmlViewer::RaiseStatusTextChange(const Text& status) {
   status_text_ = status;
   Raise(event::kStatusTextChange);
+}
+
+void HtmlViewer::RaiseProgressChange(double progress, double maximum) {
+  const long percentage = maximum == 0 ? 100 : std::lround(progress * 100 / maximum);
+  Raise(event::kProgressChange, {{static_cast<int>(percentage), 0, 0}});
+}
+
+void HtmlViewer::RaiseCommandStateChange(int which, bool enabled) {
+  Raise(event::kCommandStateChange, {{which, enabled ? 1 : 0, 0}});
 }
 
 std::optional<PropertyValue> HtmlViewer::Get(Property property) const {

@@ -31,7 +31,17 @@ class HtmlViewer : public Control {
   Text PageTitle() const;
   const Text& status_text() const { return status_text_; }
   int zoom_level() const { return IntSetting("ZoomLevel"); }
+  // Stores the level clamped to 0..4 and applies it to the engine.
   void SetZoomLevel(long long level);
+  // Offline: the view follows no navigation to a network address (http, https, ftp,
+  // ws, wss); BeforeNavigate is still raised, then the navigation is refused, and
+  // local documents still load. Silent: the engine's own dialogs (script alerts and
+  // questions, log-in prompts, printing) are answered unseen, as if dismissed. The
+  // engine consults both whenever they matter, so a write takes effect at once.
+  bool offline() const { return BoolSetting("Offline"); }
+  void SetOffline(bool offline);
+  bool silent() const { return BoolSetting("Silent"); }
+  void SetSilent(bool silent);
 
   // Raises an event that is about `address` (BeforeNavigate, NavigateComplete,
   // DocumentComplete): PageAddress reads it while the handler runs.
@@ -40,6 +50,11 @@ class HtmlViewer : public Control {
   void RaiseTitleChange(const Text& title);
   // Stores the status text and raises StatusTextChange.
   void RaiseStatusTextChange(const Text& status);
+  // Raises ProgressChange with the percentage progress * 100 / maximum (100 when
+  // the maximum is 0).
+  void RaiseProgressChange(double progress, double maximum);
+  // Raises CommandStateChange: `which` 0 for going forward, 1 for going back.
+  void RaiseCommandStateChange(int which, bool enabled);
 
   std::optional<PropertyValue> Get(Property property) const override;
   bool Set(Property property, const PropertyValue& value) override;
@@ -50,5 +65,8 @@ class HtmlViewer : public Control {
   std::optional<Text> event_address_;
   std::optional<Text> event_title_;
 };
+
+// True when `result` cancels a cancellable event: the handler returned false.
+inline bool Cancels(const HandlerResult& result) { return result && *result == 0; }
 
 }  // namespace varnelo

@@ -19,6 +19,19 @@ void WriteFile(const fs::path& path, const std::string& content) {
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
+// The system's compiled GSettings schemas, found where XDG_DATA_DIRS pointed before
+// the sandbox, or nothing.
+std::optional<std::string> SystemSchemaDirectory() {
+  if (const char* set = std::getenv("GSETTINGS_SCHEMA_DIR")) return std::string(set);
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+  for (std::string dir; std::getline(list, dir, ':');) {
+    const fs::path schemas = fs::path(dir) / "glib-2.0" / "schemas";
+    if (fs::exists(schemas / "gschemas.compiled")) return schemas.string();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 UriHandlerSandbox::UriHandlerSandbox() {
@@ -33,26 +46,30 @@ UriHandlerSandbox::UriHandlerSandbox() {
   WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log_path_ + "'\n");
   fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 
-  WriteFile(
-      root / "data/applications/rec.desktop",
-      "[Desktop Entry]\n"
-      "Type=Application\n"
-      "Name=Recorder\n"
-      "NoDisplay=true\n"
-      "Exec=" +
-          script.string() +
-          " %u\n"
-          "MimeType=x-scheme-handler/tencent;x-scheme-handler/http;x-scheme-handler/https;\n");
+  WriteFile(root / "data/applications/rec.desktop",
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Recorder\n"
+            "NoDisplay=true\n"
+            "Exec=" +
+                script.string() +
+                " %u\n"
+                "MimeType=x-scheme-handler/tencent;x-scheme-handler/http;x-scheme-handler/https;"
+                "text/html;\n");
   WriteFile(root / "config/mimeapps.list",
             "[Default Applications]\n"
             "x-scheme-handler/tencent=rec.desktop\n"
             "x-scheme-handler/http=rec.desktop\n"
-            "x-scheme-handler/https=rec.desktop\n");
+            "x-scheme-handler/https=rec.desktop\n"
+            "text/html=rec.desktop\n");
   fs::create_directories(root / "system-data");
   fs::create_directories(root / "system-config");
 
   // Empty system directories keep handlers installed on the machine out of the tests.
+  // GSettings looks for its schemas there too, and the web engine's network process
+  // aborts without them, so they stay reachable.
   const std::pair<const char*, std::optional<std::string>> settings[] = {
+      {"GSETTINGS_SCHEMA_DIR", SystemSchemaDirectory()},
       {"XDG_DATA_HOME", (root / "data").string()},
       {"XDG_CONFIG_HOME", (root / "config").string()},
       {"XDG_DATA_DIRS", (root / "system-data").string()},

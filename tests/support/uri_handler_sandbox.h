@@ -1,7 +1,7 @@
 #pragma once
 // A private desktop configuration for tests that open URIs: one recording handler is
-// the default for the tencent, http and https schemes, and it only writes down the
-// argument it was started with.
+// the default for the tencent, http and https schemes and for HTML files, and it only
+// writes down the argument it was started with.
 
 #include <chrono>
 #include <optional>
@@ -15,7 +15,9 @@ class UriHandlerSandbox {
  public:
   // Creates a temporary directory holding the handler (rec.sh, rec.desktop), a
   // mimeapps.list naming it, and empty system directories; points XDG_DATA_HOME,
-  // XDG_CONFIG_HOME, XDG_DATA_DIRS and XDG_CONFIG_DIRS there and unsets BROWSER.
+  // XDG_CONFIG_HOME, XDG_DATA_DIRS and XDG_CONFIG_DIRS there, unsets BROWSER, and
+  // points GSETTINGS_SCHEMA_DIR at the system's schemas, which the emptied
+  // XDG_DATA_DIRS would otherwise hide.
   // Construct it before the process first looks up an application through GIO
   // (OpenUrl does): GIO reads these variables once and caches what it finds, so a
   // sandbox made later would not be seen. Throws std::runtime_error on failure.

@@ -1,0 +1,186 @@
+// Hyperlink labels on a real window: hover, pressing, opening through the desktop's
+// handlers (recording ones here), and the colours they are drawn in.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/window_frame.h"
+#include "controls/hyper_linker.h"
+#include "resources/built_in_resources.h"
+#include "services/gbk.h"
+#include "tests/gui/gui_support.h"
+#include "tests/gui/web_test_window.h"
+
+namespace varnelo {
+namespace {
+
+using namespace std::chrono_literals;
+using gui_test::Pump;
+using gui_test::PumpUntil;
+
+constexpr WindowId kWindow = WindowId::kFlood;
+constexpr Colour kText = Colour::Rgb(0, 0, 255);
+constexpr Colour kVisited = Colour::Rgb(128, 0, 0);
+constexpr Colour kHover = Colour::Rgb(51, 153, 255);
+
+// What the display shows in `window`, read back from the X server.
+wxImage ScreenPixels(wxWindow* window) {
+  window->Update();
+  Pump(50ms);
+  const wxPoint at = window->GetScreenPosition();
+  const wxSize size = window->GetSize();
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.x, at.y, size.x, size.y);
+  wxImage image(size.x, size.y);
+  if (!pixbuf) return image;
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  for (int y = 0; y < size.y; ++y) {
+    for (int x = 0; x < size.x; ++x) {
+      const guchar* p = pixels + y * stride + x * channels;
+      image.SetRGB(x, y, p[0], p[1], p[2]);
+    }
+  }
+  g_object_unref(pixbuf);
+  return image;
+}
+
+// Pixels drawn in `colour` itself or very near it; anti-aliased edges blend towards
+// the white background and do not count.
+int PixelsNear(const wxImage& image, Colour colour) {
+  int count = 0;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const int distance = std::abs(image.GetRed(x, y) - colour.red()) +
+                           std::abs(image.GetGreen(x, y) - colour.green()) +
+                           std::abs(image.GetBlue(x, y) - colour.blue());
+      if (distance <= 30) ++count;
+    }
+  }
+  return count;
+}
+
+// The rectangle of every pixel that is not the white background.
+wxRect InkBounds(const wxImage& image) {
+  int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255)
+        continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+GdkCursorType PointerShape(wxWindow* window) {
+  GdkCursor* cursor = gdk_window_get_cursor(window->GTKGetDrawingWindow());
+  return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_BLANK_CURSOR;
+}
+
+struct Link {
+  const char* name;
+  int kind;             // LinkKind: 0 e-mail, 1 web
+  const char* address;  // LinkAddress or MailAddress
+  const char* opened;   // what the desktop's handler is started with; null: nothing
+};
+
+// Pressed in this order. The empty one comes before another link, so that anything
+// it opened would show up ahead of that link's record.
+const Link kLinks[] = {
+    {"网址链接", 1, "http://127.0.0.1:9/page?a=1&b=2", "http://127.0.0.1:9/page?a=1&b=2"},
+    {"空链接", 1, "", nullptr},
+    // No handler for this scheme: the desktop's handler for HTML files opens it.
+    {"无处理程序", 1, "varnelo-unhandled:page", "varnelo-unhandled:page"},
+    // No mail handler in the test desktop either: the HTML handler gets the mailto link.
+    {"邮件链接", 0, "someone@varnelo.example", "mailto:someone@varnelo.example"},
+};
+
+TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
+  std::vector<ControlTemplate> controls;
+  int top = 10;
+  for (const Link& link : kLinks) {
+    ControlTemplate t =
+        gui_test::MakeControl(ControlKind::kHyperLinker, link.name, 20, top, 260, 24);
+    t.settings["Title"] = Gbk("更多免费资源");
+    t.settings["LinkKind"] = link.kind;
+    t.settings[link.kind == 1 ? "LinkAddress" : "MailAddress"] = Text(link.address);
+    t.settings["BackColor"] = Colour::Rgb(255, 255, 255);
+    controls.push_back(t);
+    top += 40;
+  }
+  WindowTemplate window = gui_test::MakeWindow(kWindow, 300, 220, controls);
+  window.window.settings["BackColor"] = Colour::Rgb(255, 255, 255);
+  TemplateSet templates;
+  templates[kWindow] = window;
+  Shell shell(std::move(templates), BuiltInResources());
+  ASSERT_TRUE(shell.LoadWindow(kWindow));
+  WindowFrame* frame = shell.LiveFrame(kWindow);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+  Pump(100ms);
+
+  const std::size_t records_before = gui_test::Handlers().Records().size();
+  std::vector<std::string> expected_records;
+  wxUIActionSimulator sim;
+  for (const Link& link : kLinks) {
+    SCOPED_TRACE(link.name);
+    auto* model = shell.LiveWindow(kWindow)->FindAs<HyperLinker>(link.name);
+    wxWindow* label = gui_test::WindowOf(shell, kWindow, link.name);
+    ASSERT_TRUE(model && label);
+    const wxImage normal = ScreenPixels(label);
+    EXPECT_GT(PixelsNear(normal, kText), 0);
+    // One line of text, centred both ways.
+    const wxRect ink = InkBounds(normal);
+    EXPECT_LE(std::abs(ink.x - (label->GetSize().x - ink.GetRight() - 1)), 2);
+    EXPECT_LE(std::abs(ink.y - (label->GetSize().y - ink.GetBottom() - 1)), 2);
+
+    // Pointing at the label hovers it: it holds the pointer and turns the hover colour.
+    sim.MouseMove(label->GetScreenRect().GetPosition() + label->GetSize() / 2);
+    ASSERT_TRUE(PumpUntil([&] { return model->hover(); }));
+    EXPECT_EQ(wxWindow::GetCapture(), label);
+    EXPECT_EQ(PointerShape(label), GDK_HAND2);
+    const wxImage hovered = ScreenPixels(label);
+    EXPECT_GT(PixelsNear(hovered, kHover), 0);
+    EXPECT_EQ(PixelsNear(hovered, kText), 0);
+
+    // The press opens, before the button comes up again.
+    sim.MouseDown();
+    if (link.opened) {
+      expected_records.push_back(link.opened);
+      EXPECT_TRUE(PumpUntil(
+          [&] {
+            return gui_test::Handlers().Records().size() >=
+                   records_before + expected_records.size();
+          },
+          10s));
+    }
+    sim.MouseUp();
+    Pump(50ms);
+
+    // Leaving clears the hover and lets the pointer go; the text shows whether it opened.
+    sim.MouseMove(frame->ClientToScreen(wxPoint(290, 5)));
+    ASSERT_TRUE(PumpUntil([&] { return !model->hover(); }));
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_EQ(model->visited(), link.opened != nullptr);
+    const wxImage after = ScreenPixels(label);
+    EXPECT_GT(PixelsNear(after, link.opened ? kVisited : kText), 0);
+    EXPECT_EQ(PixelsNear(after, link.opened ? kText : kVisited), 0);
+    EXPECT_EQ(PixelsNear(after, kHover), 0);
+  }
+  const std::vector<std::string> records = gui_test::Handlers().Records();
+  EXPECT_EQ(std::vector<std::string>(records.begin() + static_cast<std::ptrdiff_t>(records_before),
+                                     records.end()),
+            expected_records);
+}
+
+}  // namespace
+}  // namespace varnelo

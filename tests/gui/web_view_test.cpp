@@ -1,0 +1,538 @@
+// Web views on real windows, loading real pages from servers on 127.0.0.1.
+
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+#include <wx/webview.h>
+
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/window_frame.h"
+#include "controls/html_viewer.h"
+#include "resources/built_in_resources.h"
+#include "tests/gui/gui_support.h"
+#include "tests/gui/web_test_window.h"
+#include "tests/support/http_test_server.h"
+
+namespace varnelo {
+namespace {
+
+using namespace std::chrono_literals;
+using gui_test::Pump;
+using gui_test::PumpUntil;
+using test::HttpReply;
+using test::HttpTestServer;
+using test::Reply;
+
+// The program's own pages live on hosts that do not exist. The engine reaches them
+// through this proxy, which has to be in the environment before the first web view of
+// the process starts the engine's processes; the tests' own pages bypass it.
+class ProgramPagesProxy : public ::testing::Environment {
+ public:
+  static HttpTestServer& server() { return *server_; }
+  void SetUp() override {
+    server_ = new HttpTestServer;
+    setenv("http_proxy", server_->Url("").c_str(), 1);
+    setenv("no_proxy", "127.0.0.1,localhost", 1);
+  }
+  void TearDown() override {
+    delete server_;
+    server_ = nullptr;
+  }
+
+ private:
+  static inline HttpTestServer* server_ = nullptr;
+};
+[[maybe_unused]] ::testing::Environment* const kProxy =
+    ::testing::AddGlobalTestEnvironment(new ProgramPagesProxy);
+
+Reply Page(const std::string& html) {
+  return Reply::Raw(HttpReply(200, {"Content-Type: text/html; charset=utf-8"}, html));
+}
+
+bool Requested(HttpTestServer& server, const std::string& target) {
+  const auto requests = server.Requests();
+  return std::any_of(requests.begin(), requests.end(), [&](const std::string& head) {
+    return head.rfind("GET " + target + " ", 0) == 0;
+  });
+}
+
+WebKitWebView* NativeView(wxWindow* host) {
+  for (wxWindow* child : host->GetChildren())
+    if (auto* web = dynamic_cast<wxWebView*>(child))
+      return WEBKIT_WEB_VIEW(web->GetNativeBackend());
+  return nullptr;
+}
+
+// One event as its handler saw it.
+struct Seen {
+  int event;
+  EventArgs args;
+  std::string address;  // PageAddress read inside the handler
+  std::string title;    // PageTitle read inside the handler
+  std::string status;   // StatusText read inside the handler
+};
+
+constexpr WindowId kWindow = WindowId::kWapLight;
+const char* const kView = "网页";
+const char* const kButton = "按钮";
+
+class WebViewTest : public ::testing::Test {
+ protected:
+  // Opens a window with the web view kView (every event bound), a button before it
+  // in the template, and whatever `adjust` changes in the view's template.
+  void Open(const std::function<void(ControlTemplate&)>& adjust = {}) {
+    ControlTemplate view = gui_test::MakeControl(ControlKind::kHtmlViewer, kView, 10, 40, 380, 250);
+    for (int event = 0; event <= 9; ++event) view.events[event] = "web" + std::to_string(event);
+    if (adjust) adjust(view);
+    ControlTemplate button = gui_test::MakeControl(ControlKind::kButton, kButton, 10, 8, 88, 24);
+    button.settings["Title"] = Text("OK");
+    TemplateSet templates;
+    templates[kWindow] = gui_test::MakeWindow(kWindow, 400, 330, {button, view});
+    shell = std::make_unique<Shell>(std::move(templates), BuiltInResources());
+    for (int event = 0; event <= 9; ++event) {
+      shell->handlers().Add("web" + std::to_string(event), [this, event](const EventArgs& args) {
+        Seen s{event, args, Read(Property::kPageAddress), Read(Property::kPageTitle),
+               Read(Property::kStatusText)};
+        seen.push_back(s);
+        return answer ? answer(s) : HandlerResult();
+      });
+    }
+    ASSERT_TRUE(shell->LoadWindow(kWindow));
+    WindowFrame* frame = shell->LiveFrame(kWindow);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+    host = gui_test::WindowOf(*shell, kWindow, kView);
+    native = NativeView(host);
+    ASSERT_NE(native, nullptr);
+  }
+  void TearDown() override {
+    shell.reset();
+    Pump(50ms);
+  }
+
+  std::string Read(Property property) { return shell->ReadText(kWindow, kView, property); }
+  HtmlViewer& Viewer() { return *shell->LiveWindow(kWindow)->FindAs<HtmlViewer>(kView); }
+  void Navigate(const std::string& url) {
+    shell->Write(kWindow, kView, Property::kPageAddress, Text(url));
+  }
+  std::string Url(const std::string& path) { return server.Url(path); }
+  void Serve(const std::string& path, const std::string& html) {
+    server.SetReply(path, Page(html));
+  }
+
+  // Index of the first event `event` about `address` from `from` on, or -1.
+  int Find(int event, const std::string& address = "", std::size_t from = 0) const {
+    for (std::size_t i = from; i < seen.size(); ++i)
+      if (seen[i].event == event && (address.empty() || seen[i].address == address))
+        return static_cast<int>(i);
+    return -1;
+  }
+  bool WaitFor(int event, const std::string& address = "", std::size_t from = 0) {
+    return PumpUntil([&] { return Find(event, address, from) >= 0; }, 10s);
+  }
+  // Evaluates `script` in the page and returns its value as text.
+  std::string Evaluate(const std::string& script) {
+    wxString result;
+    for (wxWindow* child : host->GetChildren())
+      if (auto* web = dynamic_cast<wxWebView*>(child)) web->RunScript(script, &result);
+    return result.utf8_string();
+  }
+  wxPoint ScreenPoint(int x, int y) { return host->ClientToScreen(wxPoint(x, y)); }
+
+  HttpTestServer server;
+  std::unique_ptr<Shell> shell;
+  wxWindow* host = nullptr;
+  WebKitWebView* native = nullptr;
+  std::vector<Seen> seen;
+  std::function<HandlerResult(const Seen&)> answer;
+};
+
+TEST_F(WebViewTest, OneNavigationRaisesItsEventsInTheEnginesOrder) {
+  Serve("/first", "<html><head><title>First</title></head><body>one</body></html>");
+  Serve("/second", "<html><head><title>Second</title></head><body>two</body></html>");
+  const std::string first = Url("/first"), second = Url("/second");
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(first); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, first));
+  ASSERT_TRUE(WaitFor(event::kTitleChange));
+  ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "First"; }));
+
+  // The navigation events proper, each once, with its address readable in the handler.
+  std::vector<std::pair<int, std::string>> navigation;
+  for (const Seen& s : seen) {
+    if (s.event == event::kBeforeNavigate || s.event == event::kNavigateComplete ||
+        s.event == event::kDocumentComplete)
+      navigation.emplace_back(s.event, s.address);
+    if (s.event == event::kDownloadBegin || s.event == event::kDownloadComplete)
+      navigation.emplace_back(s.event, "");
+  }
+  const std::vector<std::pair<int, std::string>> expected = {{event::kBeforeNavigate, first},
+                                                             {event::kDownloadBegin, ""},
+                                                             {event::kNavigateComplete, first},
+                                                             {event::kDownloadComplete, ""},
+                                                             {event::kDocumentComplete, first}};
+  EXPECT_EQ(navigation, expected);
+  // Progress is a percentage and reaches 100 before the document is complete.
+  const int complete = Find(event::kDocumentComplete);
+  int last_progress = -1;
+  for (int i = 0; i < complete; ++i) {
+    if (seen[i].event != event::kProgressChange) continue;
+    EXPECT_GE(seen[i].args.values[0], 0);
+    EXPECT_LE(seen[i].args.values[0], 100);
+    last_progress = seen[i].args.values[0];
+  }
+  EXPECT_EQ(last_progress, 100);
+  const int title = Find(event::kTitleChange);
+  auto titled = std::find_if(seen.begin(), seen.end(), [](const Seen& s) {
+    return s.event == event::kTitleChange && s.title == "First";
+  });
+  EXPECT_NE(titled, seen.end());
+  EXPECT_GT(title, Find(event::kBeforeNavigate));
+  // Nothing to go back or forward to yet.
+  EXPECT_EQ(Find(event::kCommandStateChange), -1);
+
+  // A second page makes going back possible; going back makes going forward possible.
+  std::size_t mark = seen.size();
+  Navigate(second);
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, second, mark));
+  auto command_states = [&](std::size_t from) {
+    std::vector<std::pair<int, int>> states;
+    for (std::size_t i = from; i < seen.size(); ++i)
+      if (seen[i].event == event::kCommandStateChange)
+        states.emplace_back(seen[i].args.values[0], seen[i].args.values[1]);
+    return states;
+  };
+  EXPECT_EQ(command_states(mark), (std::vector<std::pair<int, int>>{{1, 1}}));
+  mark = seen.size();
+  webkit_web_view_go_back(native);
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, first, mark));
+  EXPECT_EQ(command_states(mark), (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
+  EXPECT_EQ(Read(Property::kPageAddress), first);
+}
+
+TEST_F(WebViewTest, StatusTextIsTheLinkUnderThePointer) {
+  Serve("/links",
+        "<html><body style='margin:0'>"
+        "<a href='/target' style='display:block;height:80px'>link</a>"
+        "<div style='height:400px'></div></body></html>");
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/links")); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/links")));
+  wxUIActionSimulator sim;
+  sim.MouseMove(ScreenPoint(60, 40));
+  ASSERT_TRUE(WaitFor(event::kStatusTextChange));
+  EXPECT_EQ(seen[Find(event::kStatusTextChange)].status, Url("/target"));
+  EXPECT_EQ(Read(Property::kStatusText), Url("/target"));
+  const std::size_t mark = seen.size();
+  sim.MouseMove(ScreenPoint(60, 200));
+  ASSERT_TRUE(WaitFor(event::kStatusTextChange, "", mark));
+  EXPECT_EQ(seen[Find(event::kStatusTextChange, "", mark)].status, "");
+  EXPECT_EQ(Read(Property::kStatusText), "");
+}
+
+TEST_F(WebViewTest, RefusedNavigationKeepsTheCurrentPage) {
+  struct Case {
+    const char* what;
+    bool offline;  // refused because the view is offline, else by BeforeNavigate
+  };
+  for (const Case& c : {Case{"BeforeNavigate returns false", false}, Case{"Offline", true}}) {
+    SCOPED_TRACE(c.what);
+    seen.clear();
+    Serve("/start",
+          "<html><body style='margin:0'>"
+          "<a href='/refused-link' style='display:block;height:100px'>go</a></body></html>");
+    Serve("/after", "<html><body>after</body></html>");
+    answer = [&](const Seen& s) -> HandlerResult {
+      if (!c.offline && s.event == event::kBeforeNavigate &&
+          s.address.find("/refused") != std::string::npos)
+        return 0;
+      return std::nullopt;
+    };
+    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/start")); });
+    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/start")));
+    Viewer().SetOffline(c.offline);
+
+    // Refused both when written to PageAddress and when a link is followed.
+    Navigate(Url("/refused-write"));
+    ASSERT_TRUE(WaitFor(event::kBeforeNavigate, Url("/refused-write")));
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenPoint(60, 50));
+    Pump(50ms);
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor(event::kBeforeNavigate, Url("/refused-link")));
+    ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageAddress) == Url("/start"); }));
+
+    Viewer().SetOffline(false);
+    Navigate(Url("/after"));
+    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
+    for (const Seen& s : seen) {
+      if (s.event == event::kNavigateComplete || s.event == event::kDocumentComplete) {
+        EXPECT_EQ(s.address.find("/refused"), std::string::npos) << s.address;
+      }
+    }
+    EXPECT_FALSE(Requested(server, "/refused-write"));
+    EXPECT_FALSE(Requested(server, "/refused-link"));
+    shell.reset();
+  }
+}
+
+TEST_F(WebViewTest, ASecondAddressWrittenWhileTheFirstLoadsWins) {
+  server.SetReply("/hanging", Reply().Hang());
+  Serve("/second", "<html><head><title>Second</title></head><body>two</body></html>");
+  Open();
+  // The write returns although the server never answers.
+  Navigate(Url("/hanging"));
+  ASSERT_TRUE(PumpUntil([&] { return Requested(server, "/hanging"); }));
+  EXPECT_EQ(Find(event::kDocumentComplete), -1);
+  Navigate(Url("/second"));
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/second")));
+  EXPECT_EQ(Read(Property::kPageAddress), Url("/second"));
+  for (const Seen& s : seen) {
+    if (s.event == event::kNavigateComplete || s.event == event::kDocumentComplete) {
+      EXPECT_EQ(s.address, Url("/second"));
+    }
+  }
+  // The abandoned load ends its download, but no document, before the second
+  // navigation begins; the second page is the only document.
+  const int second = Find(event::kBeforeNavigate, Url("/second"));
+  const int first_end = Find(event::kDownloadComplete);
+  EXPECT_GE(first_end, 0);
+  EXPECT_LT(first_end, second);
+  EXPECT_GT(Find(event::kDocumentComplete), second);
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                          [](const Seen& s) { return s.event == event::kDocumentComplete; }),
+            1);
+}
+
+TEST_F(WebViewTest, ZoomLevelsScaleTheTextOnly) {
+  Serve("/zoom",
+        "<html><body><span id='t' style='font-size:20px'>Zoom 字</span>"
+        "<div id='b' style='width:30px;height:30px;background:red'></div></body></html>");
+  Open([&](ControlTemplate& t) {
+    t.settings["PageAddress"] = Text(Url("/zoom"));
+    t.settings["ZoomLevel"] = 0;
+  });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/zoom")));
+  EXPECT_TRUE(webkit_settings_get_zoom_text_only(webkit_web_view_get_settings(native)));
+  auto height = [&](const char* id) {
+    return std::stod(Evaluate(std::string("document.getElementById('") + id +
+                              "').getBoundingClientRect().height"));
+  };
+  double text_before = 0, zoom_before = 0;
+  for (int level = 0; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    if (level > 0) shell->Write(kWindow, kView, Property::kZoomLevel, level);
+    const double zoom = webkit_web_view_get_zoom_level(native);
+    const double text = height("t");
+    EXPECT_EQ(height("b"), 30);
+    if (level == 2) {
+      EXPECT_DOUBLE_EQ(zoom, 1.0);
+    }
+    if (level > 0) {
+      EXPECT_GT(zoom, zoom_before);
+      EXPECT_GT(text, text_before);
+    }
+    text_before = text;
+    zoom_before = zoom;
+  }
+  // Out-of-range levels are clamped.
+  shell->Write(kWindow, kView, Property::kZoomLevel, 9);
+  EXPECT_EQ(shell->ReadInt(kWindow, kView, Property::kZoomLevel), 4);
+  EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(native), zoom_before);
+  shell->Write(kWindow, kView, Property::kZoomLevel, -3);
+  EXPECT_EQ(shell->ReadInt(kWindow, kView, Property::kZoomLevel), 0);
+  EXPECT_LT(webkit_web_view_get_zoom_level(native), 1.0);
+}
+
+TEST_F(WebViewTest, KeysGoToThePageWhileItHasTheFocus) {
+  Serve("/form",
+        "<html><body style='margin:0'><form action='/sent'>"
+        "<input id='a' name='a' style='position:absolute;left:10px;top:10px;width:150px'>"
+        "<input id='b' name='b' style='position:absolute;left:10px;top:60px;width:150px'>"
+        "<input type='submit' style='position:absolute;left:10px;top:110px'>"
+        "</form><script>document.addEventListener('keydown', function(e) {"
+        "  if (e.key == 'Escape') e.preventDefault(); });</script></body></html>");
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/form")); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/form")));
+  // Tab from the button enters the page.
+  shell->LiveWindow(kWindow)->Find(kButton)->view()->TakeFocus();
+  ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kWindow) == kButton; }));
+  wxUIActionSimulator sim;
+  sim.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kWindow) == kView; }));
+  EXPECT_TRUE(gtk_widget_has_focus(GTK_WIDGET(native)));
+  sim.MouseMove(ScreenPoint(40, 20));
+  Pump(50ms);
+  sim.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return Evaluate("document.activeElement.id") == "a"; }));
+  sim.Text("xy");
+  sim.Char(WXK_BACK);
+  sim.Text("z");
+  // Tab moves inside the page, not to the window's button.
+  sim.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Evaluate("document.activeElement.id") == "b"; }));
+  EXPECT_EQ(gui_test::FocusedControl(*shell, kWindow), kView);
+  sim.Text("42");
+  // The page takes Esc, so the window stays.
+  sim.Char(WXK_ESCAPE);
+  Pump(200ms);
+  ASSERT_NE(shell->LiveWindow(kWindow), nullptr);
+  sim.Char(WXK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return Requested(server, "/sent?a=xz&b=42"); }, 10s));
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/sent?a=xz&b=42")));
+  // A page that leaves Esc alone passes it on, and it closes the window.
+  sim.Char(WXK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return shell->LiveWindow(kWindow) == nullptr; }));
+}
+
+TEST_F(WebViewTest, ADisabledViewTakesNoClicksWheelOrKeys) {
+  Serve("/input",
+        "<html><body style='margin:0;height:4000px'>"
+        "<input id='a' style='position:absolute;left:10px;top:10px;width:150px'>"
+        "<script>var clicks = 0, keys = 0;"
+        "document.addEventListener('mousedown', function() { ++clicks; });"
+        "document.addEventListener('keydown', function() { ++keys; });</script>"
+        "</body></html>");
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/input")); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/input")));
+  wxUIActionSimulator sim;
+  // Put the focus into the page while it takes input, then switch input off.
+  sim.MouseMove(ScreenPoint(40, 20));
+  Pump(50ms);
+  sim.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return Evaluate("clicks") == "1"; }));
+
+  auto poke = [&] {
+    sim.MouseMove(ScreenPoint(200, 150));
+    Pump(50ms);
+    sim.MouseClick();
+    sim.Text("k");
+    const wxPoint at = ScreenPoint(200, 150);
+    const std::string wheel =
+        "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 5";
+    ASSERT_EQ(std::system(wheel.c_str()), 0);
+  };
+  shell->Write(kWindow, kView, Property::kDisabled, 1);
+  poke();
+  Pump(500ms);
+  EXPECT_EQ(Evaluate("clicks"), "1");
+  EXPECT_EQ(Evaluate("keys"), "0");
+  EXPECT_EQ(Evaluate("window.scrollY"), "0");
+  // The same input reaches the page once it is enabled again.
+  shell->Write(kWindow, kView, Property::kDisabled, 0);
+  poke();
+  EXPECT_TRUE(PumpUntil([&] { return Evaluate("clicks") == "2"; }));
+  EXPECT_TRUE(PumpUntil([&] { return Evaluate("keys") == "1"; }));
+  EXPECT_TRUE(PumpUntil([&] { return Evaluate("window.scrollY") != "0"; }));
+}
+
+bool ShowsScriptDialog(WebKitWebView* view) {
+  bool found = false;
+  gtk_container_forall(
+      GTK_CONTAINER(view),
+      [](GtkWidget* child, gpointer found) {
+        if (std::string(G_OBJECT_TYPE_NAME(child)) == "WebKitScriptDialogImpl")
+          *static_cast<bool*>(found) = true;
+      },
+      &found);
+  return found;
+}
+
+TEST_F(WebViewTest, EngineDialogsAppearUnlessSilent) {
+  Serve("/ask",
+        "<html><head><title>before</title></head><body>"
+        "<script>document.title = 'answered ' + confirm('Go on?');</script></body></html>");
+  for (bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent" : "not silent");
+    Open([&](ControlTemplate& t) {
+      t.settings["PageAddress"] = Text(Url("/ask"));
+      t.settings["Silent"] = silent;
+    });
+    if (silent) {
+      // The question is answered unseen, as if dismissed, and the script goes on.
+      EXPECT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "answered false"; }, 10s));
+      EXPECT_FALSE(ShowsScriptDialog(native));
+    } else {
+      EXPECT_TRUE(PumpUntil([&] { return ShowsScriptDialog(native); }, 10s));
+      // The script waits for the answer.
+      EXPECT_EQ(Read(Property::kPageTitle).find("answered"), std::string::npos);
+    }
+    shell.reset();
+    seen.clear();
+  }
+}
+
+GtkWindow* TopLevelTitled(const std::string& title) {
+  GtkWindow* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) {
+    const char* t = gtk_window_get_title(GTK_WINDOW(w->data));
+    if (t && title == t) found = GTK_WINDOW(w->data);
+  }
+  g_list_free(windows);
+  return found;
+}
+
+TEST_F(WebViewTest, NewWindowOpensAPlainBrowserWindowUnlessRefused) {
+  Serve("/opener", "<html><body><script>window.open('/popup');</script></body></html>");
+  Serve("/popup", "<html><head><title>Popup page</title></head><body>popup</body></html>");
+  Serve("/after", "<html><body>after</body></html>");
+  // Refused first: the allowed window's request for the page must not count.
+  for (bool refuse : {true, false}) {
+    SCOPED_TRACE(refuse ? "refused" : "allowed");
+    answer = [&](const Seen& s) -> HandlerResult {
+      if (refuse && s.event == event::kNewWindow) return 0;
+      return std::nullopt;
+    };
+    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
+    ASSERT_TRUE(WaitFor(event::kNewWindow));
+    if (refuse) {
+      Navigate(Url("/after"));
+      ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
+      EXPECT_FALSE(Requested(server, "/popup"));
+      EXPECT_EQ(TopLevelTitled("Popup page"), nullptr);
+    } else {
+      ASSERT_TRUE(PumpUntil([&] { return TopLevelTitled("Popup page") != nullptr; }, 10s));
+      GtkWindow* popup = TopLevelTitled("Popup page");
+      // A browser window of its own, not one of the program's windows.
+      EXPECT_NE(GTK_WIDGET(popup), shell->LiveFrame(kWindow)->GetHandle());
+      EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(popup)));
+      EXPECT_EQ(Read(Property::kPageAddress), Url("/opener"));
+      gtk_widget_destroy(GTK_WIDGET(popup));
+    }
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [](const Seen& s) { return s.event == event::kNewWindow; }),
+              1);
+    shell.reset();
+    seen.clear();
+  }
+}
+
+TEST(ProgramWebViewTest, HiddenTabViewLoadsItsPageWhenTheWindowIsBuilt) {
+  HttpTestServer& proxy = ProgramPagesProxy::server();
+  proxy.SetReply("http://www.varnelo.example/",
+                 Page("<html><head><title>Author home</title></head><body>home</body></html>"));
+  proxy.SetReply("http://stats.varnelo.example/lookup.html",
+                 Page("<html><head><title>Counted</title></head><body></body></html>"));
+  std::unique_ptr<Shell> shell = gui_test::MakeProgramShell();
+  ASSERT_TRUE(shell);
+  ASSERT_TRUE(shell->LoadWindow(WindowId::kMain));
+  auto title = [&](const char* view) {
+    return shell->ReadText(WindowId::kMain, view, Property::kPageTitle);
+  };
+  EXPECT_TRUE(PumpUntil([&] { return title("QQ宠物查询") == "Author home"; }, 15s));
+  EXPECT_TRUE(PumpUntil([&] { return title("超文本浏览框2") == "Counted"; }, 15s));
+  EXPECT_FALSE(gui_test::WindowOf(*shell, WindowId::kMain, "QQ宠物查询")->IsShownOnScreen());
+  EXPECT_EQ(shell->ReadText(WindowId::kMain, "QQ宠物查询", Property::kPageAddress),
+            "http://www.varnelo.example/");
+  EXPECT_TRUE(Requested(proxy, "http://www.varnelo.example/"));
+  EXPECT_TRUE(Requested(proxy, "http://stats.varnelo.example/lookup.html"));
+  shell.reset();
+  Pump(50ms);
+}
+
+}  // namespace
+}  // namespace varnelo
