@@ -1,5 +1,5 @@
-// RadioBox: the platform radio button. Grouping follows the control model (all radio
-// boxes of one container), so each toolkit button stands alone.
+// RadioBox: the platform radio button. All radio boxes of one container form one
+// group: the first one created starts it and the toolkit adds the later ones.
 
 #include <wx/radiobut.h>
 
@@ -9,11 +9,17 @@
 namespace varnelo {
 namespace {
 
+bool StartsGroup(const wxWindow* parent) {
+  for (const wxWindow* child : parent->GetChildren())
+    if (dynamic_cast<const wxRadioButton*>(child)) return false;
+  return true;
+}
+
 class RadioBoxWidget : public wxRadioButton, public Widget {
  public:
   RadioBoxWidget(RadioBox& radio, wxWindow* parent)
       : wxRadioButton(parent, wxID_ANY, ToWx(radio.title()), wxDefaultPosition, wxDefaultSize,
-                      wxRB_SINGLE),
+                      StartsGroup(parent) ? wxRB_GROUP : 0),
         Widget(radio, this),
         radio_(radio) {
     SetForegroundColour(ToWxColour(radio.ColourSetting("TextColor")));
@@ -26,7 +32,8 @@ class RadioBoxWidget : public wxRadioButton, public Widget {
  private:
   void OnStateChanged() override {
     SetLabel(ToWx(radio_.title()));
-    if (GetValue() != radio_.checked()) SetValue(radio_.checked());
+    // A toolkit group always has one button on; it follows the model's checked one.
+    if (radio_.checked() && !GetValue()) SetValue(true);
   }
 
   RadioBox& radio_;

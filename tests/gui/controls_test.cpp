@@ -2,6 +2,7 @@
 // fonts from the stored description, radio groups, scroll bar clicks.
 
 #include <gtest/gtest.h>
+#include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
 #include "app/window_frame.h"
@@ -102,6 +103,15 @@ TEST_F(ControlsTest, RadioBoxesOfOneContainerFormAGroup) {
   gui_test::Click(*shell, kId, "b");
   EXPECT_EQ(shell->ReadInt(kId, "a", Property::kChecked), 0);
   EXPECT_EQ(shell->ReadInt(kId, "b", Property::kChecked), 1);
+  // What the buttons show agrees: one on, one off.
+  auto shown = [&](const char* name) {
+    return static_cast<wxRadioButton*>(gui_test::WindowOf(*shell, kId, name))->GetValue();
+  };
+  EXPECT_FALSE(shown("a"));
+  EXPECT_TRUE(shown("b"));
+  shell->Write(kId, "a", Property::kChecked, 1);
+  EXPECT_TRUE(shown("a"));
+  EXPECT_FALSE(shown("b"));
   EXPECT_EQ(gui_test::WindowOf(*shell, kId, "a")->GetSize(), wxSize(16, 16));
 }
 
