@@ -6,7 +6,6 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
-#include <cstdlib>
 
 #include "app/window_frame.h"
 #include "services/gbk.h"
@@ -35,10 +34,7 @@ class PagesProxy : public ::testing::Environment {
     pages = new HttpTestServer;
     pages->SetDefaultReply(
         Reply::Raw(HttpReply(200, {"Content-Type: text/html"}, "<html><body>page</body></html>")));
-    setenv("GIO_USE_PROXY_RESOLVER", "libproxy", 1);
-    setenv("http_proxy", pages->Url("/").c_str(), 1);
-    for (const char* name : {"HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
-      unsetenv(name);
+    gui_test::RouteHttpThrough(*pages);
   }
   void TearDown() override { delete pages; }
 };

@@ -7,10 +7,10 @@
 
 #include "app/window_frame.h"
 #include "controls/radio_box.h"
-#include "controls/setting_schema.h"
 #include "controls/widgets/widget.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
+#include "tests/gui/test_windows.h"
 
 namespace varnelo {
 namespace {
@@ -22,26 +22,13 @@ using gui_test::PumpUntil;
 constexpr WindowId kId = WindowId::kFlood;
 
 ControlTemplate Make(ControlKind kind, const char* name, wxRect rect) {
-  ControlTemplate t;
-  t.kind = kind;
-  t.name = name;
-  t.left = rect.x;
-  t.top = rect.y;
-  t.width = rect.width;
-  t.height = rect.height;
-  t.tab_stop = TakesFocus(kind);
-  for (const SettingSpec& spec : SettingsOf(kind)) t.settings.emplace(spec.name, spec.default_value);
-  return t;
+  return gui_test::MakeControl(kind, name, rect.x, rect.y, rect.width, rect.height);
 }
 
 class ControlsTest : public ::testing::Test {
  protected:
   void Build(std::vector<ControlTemplate> controls) {
-    WindowTemplate t;
-    t.identity = kId;
-    t.window = Make(ControlKind::kWindow, "w", {0, 0, 300, 200});
-    t.window.settings["StartPosition"] = 1;
-    t.controls = std::move(controls);
+    const WindowTemplate t = gui_test::MakeWindow(kId, 300, 200, std::move(controls));
     shell = std::make_unique<Shell>(TemplateSet{{kId, t}}, BuiltInResources());
     shell->handlers().Add("Count", [this](const EventArgs& args) {
       ++count;

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "app/program.h"
@@ -16,6 +17,13 @@ namespace varnelo::gui_test {
 test::UriHandlerSandbox& Handlers() {
   static test::UriHandlerSandbox sandbox;
   return sandbox;
+}
+
+void RouteHttpThrough(const test::HttpTestServer& proxy) {
+  setenv("GIO_USE_PROXY_RESOLVER", "libproxy", 1);
+  setenv("http_proxy", proxy.Url("/").c_str(), 1);
+  for (const char* name : {"HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+    unsetenv(name);
 }
 
 std::unique_ptr<Shell> MakeProgramShell() {

@@ -10,6 +10,7 @@
 #include <wx/window.h>
 
 #include "app/shell.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/uri_handler_sandbox.h"
 
 namespace varnelo::gui_test {
@@ -17,6 +18,11 @@ namespace varnelo::gui_test {
 // Recording URI handlers for every scheme the program opens, made before anything in
 // the test process asks GIO for an application.
 test::UriHandlerSandbox& Handlers();
+
+// Makes `proxy` the HTTP proxy of every later fetch and web view of the process.
+// WebKit's network process reads the setting once, when the first web view starts it,
+// so call this before any window exists.
+void RouteHttpThrough(const test::HttpTestServer& proxy);
 
 // A shell over the program's own templates and handlers. Its windows are destroyed
 // with it.

@@ -14,7 +14,7 @@
 #include "resources/built_in_resources.h"
 #include "services/gbk.h"
 #include "tests/gui/gui_support.h"
-#include "tests/gui/web_test_window.h"
+#include "tests/gui/test_windows.h"
 
 namespace varnelo {
 namespace {

@@ -40,11 +40,7 @@ const Text kOffline = "< \xB2\xBB\xD4\xDA\xCF\xDF >";
 HttpTestServer& FakeService() {
   static HttpTestServer server;
   static const bool routed = [] {
-    setenv("GIO_USE_PROXY_RESOLVER", "libproxy", 1);
-    setenv("http_proxy", server.Url("/").c_str(), 1);
-    for (const char* name : {"HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
-      unsetenv(name);
-    }
+    gui_test::RouteHttpThrough(server);
     return true;
   }();
   static_cast<void>(routed);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/window_frame.h"
-#include "controls/setting_schema.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
+#include "tests/gui/test_windows.h"
 #include "tests/picture/fixtures.h"
 
 namespace varnelo {
@@ -22,14 +22,7 @@ constexpr WindowId kId = WindowId::kMain;
 const std::vector<Rgb> kTable = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 0, 0}};
 
 ControlTemplate Box(const char* name, int left, int display_mode) {
-  ControlTemplate t;
-  t.kind = ControlKind::kPicBox;
-  t.name = name;
-  t.left = left;
-  t.top = 10;
-  t.width = 110;
-  t.height = 56;
-  for (const SettingSpec& spec : SettingsOf(t.kind)) t.settings.emplace(spec.name, spec.default_value);
+  ControlTemplate t = gui_test::MakeControl(ControlKind::kPicBox, name, left, 10, 110, 56);
   t.settings["Border"] = 5;
   t.settings["DisplayMode"] = display_mode;
   return t;
@@ -52,15 +45,8 @@ ByteSet Gif(int width, int height, std::vector<int> indices_per_frame) {
 class PicBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowTemplate t;
-    t.identity = kId;
-    t.window.kind = ControlKind::kWindow;
-    t.window.width = 400;
-    t.window.height = 120;
-    for (const SettingSpec& spec : SettingsOf(ControlKind::kWindow))
-      t.window.settings.emplace(spec.name, spec.default_value);
-    t.window.settings["StartPosition"] = 1;
-    t.controls = {Box("own", 10, 0), Box("stretch", 140, 1), Box("centre", 270, 2)};
+    const WindowTemplate t = gui_test::MakeWindow(
+        kId, 400, 120, {Box("own", 10, 0), Box("stretch", 140, 1), Box("centre", 270, 2)});
     shell = std::make_unique<Shell>(TemplateSet{{kId, t}}, BuiltInResources());
     ASSERT_TRUE(shell->LoadWindow(kId));
     ASSERT_TRUE(PumpUntil([&] { return shell->LiveFrame(kId)->IsShownOnScreen(); }));

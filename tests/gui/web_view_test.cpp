@@ -16,7 +16,7 @@
 #include "controls/html_viewer.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
-#include "tests/gui/web_test_window.h"
+#include "tests/gui/test_windows.h"
 #include "tests/support/http_test_server.h"
 
 namespace varnelo {

@@ -1,4 +1,4 @@
-#include "tests/gui/web_test_window.h"
+#include "tests/gui/test_windows.h"
 
 namespace varnelo::gui_test {
 namespace {

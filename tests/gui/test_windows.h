@@ -1,5 +1,5 @@
 #pragma once
-// Window templates made in code for the web view and hyperlink label tests.
+// Window templates made in code, for tests of single control kinds.
 
 #include <string>
 #include <vector>
