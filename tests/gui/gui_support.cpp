@@ -77,7 +77,10 @@ wxRect RectInClient(Shell& shell, WindowId id, std::string_view control) {
 
 wxImage CaptureControl(Shell& shell, WindowId id, std::string_view control) {
   wxWindow* window = WindowOf(shell, id, control);
-  if (!window) return wxImage();
+  return window ? CaptureWindow(window) : wxImage();
+}
+
+wxImage CaptureWindow(wxWindow* window) {
   window->Update();
   const wxPoint at = window->GetScreenPosition();
   const wxSize size = window->GetSize();

@@ -40,7 +40,9 @@ wxWindow* WindowOf(Shell& shell, WindowId id, std::string_view control);
 std::string FocusedControl(Shell& shell, WindowId id);
 // A control's rectangle relative to its top-level window's client area.
 wxRect RectInClient(Shell& shell, WindowId id, std::string_view control);
-// What the display shows in a control's client rectangle, read back from the X server.
+// What the display shows in `window`, read back from the X server.
+wxImage CaptureWindow(wxWindow* window);
+// The same for a control's outer window.
 wxImage CaptureControl(Shell& shell, WindowId id, std::string_view control);
 // Clicks the middle of a control with the real pointer.
 void Click(Shell& shell, WindowId id, std::string_view control);

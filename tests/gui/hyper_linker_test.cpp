@@ -28,27 +28,11 @@ constexpr Colour kText = Colour::Rgb(0, 0, 255);
 constexpr Colour kVisited = Colour::Rgb(128, 0, 0);
 constexpr Colour kHover = Colour::Rgb(51, 153, 255);
 
-// What the display shows in `window`, read back from the X server.
+// What the display shows in `window` once pending drawing is done.
 wxImage ScreenPixels(wxWindow* window) {
   window->Update();
   Pump(50ms);
-  const wxPoint at = window->GetScreenPosition();
-  const wxSize size = window->GetSize();
-  GdkPixbuf* pixbuf =
-      gdk_pixbuf_get_from_window(gdk_get_default_root_window(), at.x, at.y, size.x, size.y);
-  wxImage image(size.x, size.y);
-  if (!pixbuf) return image;
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-  const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-  for (int y = 0; y < size.y; ++y) {
-    for (int x = 0; x < size.x; ++x) {
-      const guchar* p = pixels + y * stride + x * channels;
-      image.SetRGB(x, y, p[0], p[1], p[2]);
-    }
-  }
-  g_object_unref(pixbuf);
-  return image;
+  return gui_test::CaptureWindow(window);
 }
 
 // Pixels drawn in `colour` itself or very near it; anti-aliased edges blend towards
