@@ -67,6 +67,7 @@ WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
     // The desktop decides whether a window can be moved; nothing to remove here.
   }
   Bind(wxEVT_CHAR_HOOK, &WindowFrame::OnCharHook, this);
+  CountViewChange();
 }
 
 WindowFrame::~WindowFrame() {
@@ -75,6 +76,7 @@ WindowFrame::~WindowFrame() {
   DestroyChildren();
   timers_.clear();
   shell_.OnWindowDestroyed(model_->identity());
+  CountViewChange();
 }
 
 void WindowFrame::BuildChildren(Control& container, wxWindow* parent_window) {

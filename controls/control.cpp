@@ -70,6 +70,8 @@ bool Control::IsShown() const {
 }
 
 void Control::SetDisabled(bool disabled) {
+  // MainWindow's timer writes the same state a hundred times a second.
+  if (disabled == disabled_) return;
   disabled_ = disabled;
   NotifyView(ViewChange::kEnabled);
 }
@@ -142,7 +144,15 @@ bool Control::HasCommonBindings() const {
   return !events_.empty() && events_.begin()->first < 0;
 }
 
+namespace {
+std::uint64_t view_changes = 0;
+}  // namespace
+
+std::uint64_t ViewChangeCount() { return view_changes; }
+void CountViewChange() { ++view_changes; }
+
 void Control::NotifyView(ViewChange change) {
+  CountViewChange();
   if (view_) view_->OnModelChanged(change);
 }
 

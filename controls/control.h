@@ -4,6 +4,7 @@
 // the toolkit; a ControlView attached by the toolkit layer renders it.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,12 @@ class ControlView {
 };
 
 inline constexpr int kMaxPosition = 32627;
+
+// How many changes have been pushed to views (windows built and closed included) since
+// the program started; the toolkit thread only. Lets a caller tell whether some code it
+// ran changed anything on screen.
+std::uint64_t ViewChangeCount();
+void CountViewChange();
 
 class Control {
  public:

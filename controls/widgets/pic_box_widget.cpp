@@ -2,6 +2,7 @@
 // Image is assigned; an animated GIF plays on an AnimationWorker that starts at the
 // box's first paint after the assignment.
 
+#include <glib.h>
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
 
@@ -84,13 +85,23 @@ class PicBoxWidget : public wxWindow, public Widget {
     picture_ = std::move(decoded);
   }
 
-  // From the worker thread: queue one repaint at a time, never wait.
+  // From the worker thread: queue one repaint at a time, never wait. A main-loop
+  // source rather than CallAfter: CallAfter wakes the toolkit's idle handling, which
+  // walks every window of the program, once per frame of every animation.
   void RequestRepaint() {
     if (repaint_pending_.exchange(true)) return;
-    CallAfter([this] {
-      repaint_pending_ = false;
-      Refresh(false);
-    });
+    g_idle_add_full(G_PRIORITY_DEFAULT, &PicBoxWidget::RepaintQueued,
+                    new std::weak_ptr<PicBoxWidget*>(self_), &PicBoxWidget::ForgetQueued);
+  }
+  static gboolean RepaintQueued(gpointer data) {
+    if (const auto self = static_cast<std::weak_ptr<PicBoxWidget*>*>(data)->lock()) {
+      (*self)->repaint_pending_ = false;
+      (*self)->Refresh(false);
+    }
+    return G_SOURCE_REMOVE;
+  }
+  static void ForgetQueued(gpointer data) {
+    delete static_cast<std::weak_ptr<PicBoxWidget*>*>(data);
   }
 
   // Draws `image` into `target`, scaled smoothly when the sizes differ; the scaled copy
@@ -144,6 +155,9 @@ class PicBoxWidget : public wxWindow, public Widget {
   wxBitmap scaled_;
   std::unique_ptr<picture::AnimationWorker> worker_;
   std::atomic<bool> repaint_pending_{false};
+  // Queued repaints hold a weak link: one that runs after the box is gone does nothing.
+  // Only the painting thread locks it; the worker only copies it, and is stopped first.
+  const std::shared_ptr<PicBoxWidget*> self_ = std::make_shared<PicBoxWidget*>(this);
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Control kinds on a real display: common events before the control's own handling,
-// fonts from the stored description, radio groups, scroll bar clicks.
+// fonts from the stored description, radio groups, scroll bar clicks, timer ticks.
+
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
@@ -27,7 +29,9 @@ ControlTemplate Make(ControlKind kind, const char* name, wxRect rect) {
 
 class ControlsTest : public ::testing::Test {
  protected:
-  void Build(std::vector<ControlTemplate> controls) {
+  // `more_handlers` registers handlers of the test's own before the window is built.
+  void Build(std::vector<ControlTemplate> controls,
+             const std::function<void()>& more_handlers = {}) {
     const WindowTemplate t = gui_test::MakeWindow(kId, 300, 200, std::move(controls));
     shell = std::make_unique<Shell>(TemplateSet{{kId, t}}, BuiltInResources());
     shell->handlers().Add("Count", [this](const EventArgs& args) {
@@ -39,6 +43,7 @@ class ControlsTest : public ::testing::Test {
       ++swallowed;
       return HandlerResult(0);
     });
+    if (more_handlers) more_handlers();
     ASSERT_TRUE(shell->LoadWindow(kId));
     ASSERT_TRUE(PumpUntil([&] { return shell->LiveFrame(kId)->IsShownOnScreen(); }));
     Pump(100ms);
@@ -115,6 +120,47 @@ TEST(Fonts, StoredDescriptionBecomesTheToolkitFont) {
   const wxFont styled = MakeFont(stored);
   EXPECT_EQ(styled.GetStyle(), wxFONTSTYLE_ITALIC);
   EXPECT_TRUE(styled.GetUnderlined());
+}
+
+// Ticks come from the main loop; a tick may stop its own timer or close its own window.
+TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
+  auto timer = Make(ControlKind::kTimer, "ticker", {0, 0, 32, 32});
+  timer.settings["Interval"] = 20;
+  timer.events = {{event::kTick, "Count"}};
+  Build({timer});
+  count = 0;
+  Pump(300ms);
+  EXPECT_GE(count, 5);  // 15 at 20 ms, with room for a slow machine
+  EXPECT_LE(count, 16);
+
+  // Interval 0 from inside a tick: no tick after that one.
+  timer.events = {{event::kTick, "Stop"}};
+  shell.reset();
+  count = 0;
+  Build({timer}, [this] {
+    shell->handlers().Add("Stop", [this](const EventArgs&) {
+      ++count;
+      shell->Write(kId, "ticker", Property::kInterval, 0);
+      return HandlerResult();
+    });
+  });
+  Pump(200ms);
+  EXPECT_EQ(count, 1);
+
+  // A tick that closes its window: the window goes and nothing ticks into it after.
+  timer.events = {{event::kTick, "Close"}};
+  shell.reset();
+  count = 0;
+  Build({timer}, [this] {
+    shell->handlers().Add("Close", [this](const EventArgs&) {
+      ++count;
+      shell->LiveFrame(kId)->Close(true);
+      return HandlerResult();
+    });
+  });
+  EXPECT_TRUE(PumpUntil([&] { return shell->LiveFrame(kId) == nullptr; }));
+  Pump(100ms);
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace
