@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <curl/curl.h>
+#include <malloc.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -29,6 +30,11 @@ bool IsProgramHandler(std::string_view name) {
 }  // namespace
 
 int RunProgram(ResourceBundle resources, int argc, char** argv) {
+  // Fetched bodies reach megabytes. Once such a block is freed, glibc raises its mmap
+  // threshold and serves later big blocks from the heap, which it keeps resident after
+  // they are freed: memory stepped up by tens of MiB after a few large replies. A fixed
+  // threshold gives big blocks back to the system as soon as they are freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   wxApp::SetInstance(new ToolkitApp);
   if (!wxEntryStart(argc, argv)) return -1;
   wxTheApp->CallOnInit();

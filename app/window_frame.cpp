@@ -6,6 +6,10 @@
 #include <wx/mstream.h>
 #include <wx/panel.h>
 
+#include <map>
+#include <span>
+#include <vector>
+
 #include "app/shell.h"
 #include "controls/edit_box.h"
 #include "controls/focus_order.h"
@@ -48,6 +52,21 @@ class RootWidget : public wxPanel, public Widget {
   wxFrame* frame_;
 };
 
+// The decoded icon set for `icon` file bytes, decoded once and shared by every window
+// that shows it: the toolkit images made from a window's icon set outlive the window,
+// so a fresh set per window grew the program by some 150 KiB per window opened.
+// Never destroyed: the toolkit is gone before statics are.
+const wxIconBundle& SharedIcons(std::span<const std::uint8_t> icon) {
+  static auto* decoded = new std::map<std::vector<std::uint8_t>, wxIconBundle, std::less<>>();
+  const std::vector<std::uint8_t> key(icon.begin(), icon.end());
+  auto found = decoded->find(key);
+  if (found == decoded->end()) {
+    wxMemoryInputStream stream(icon.data(), icon.size());
+    found = decoded->emplace(key, wxIconBundle(stream, wxBITMAP_TYPE_ICO)).first;
+  }
+  return found->second;
+}
+
 }  // namespace
 
 WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
@@ -57,10 +76,7 @@ WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
          FrameStyle(root));
   auto* client = new RootWidget(root, this);
   const ByteSet& icon = std::get<ByteSet>(root.setting("Icon"));
-  const auto app_icon = shell.AppIcon();
-  wxMemoryInputStream stream(icon.empty() ? app_icon.data() : icon.data(),
-                             icon.empty() ? app_icon.size() : icon.size());
-  SetIcons(wxIconBundle(stream, wxBITMAP_TYPE_ICO));
+  SetIcons(SharedIcons(icon.empty() ? shell.AppIcon() : std::span<const std::uint8_t>(icon)));
   BuildChildren(root, client);
   SetSize(root.width(), root.height());
   if (!root.BoolSetting("Movable")) {
