@@ -33,10 +33,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
-    LOOKUP_BUTTON, NUMBER_BOX, PROMO_PAGE, Failure, FakeService, click, descendants,
-    find_window, lookup_addresses, main_window, process_name, program_environment, records,
-    recording_desktop, resident_kib, start_program, stop_program, type_number,
-    wait_for, wait_until_settled, xdotool)
+    LOOKUP_BUTTON, NUMBER_BOX, PROMO_PAGE, Failure, FakeService, click, find_window,
+    lookup_addresses, main_window, program_environment, recording_desktop, records,
+    resident_kib, start_program, stop_program, type_number, wait_for,
+    wait_until_settled, web_engine_memory, xdotool)
 
 FETCH_HOSTS = ("http://wpa.qq.com/", "http://qqshow-user.tencent.com/", "http://face.qq.com/")
 # Redirects lead here, so that hops never look like a repeated fetch.
@@ -266,16 +266,8 @@ def main_window_controls(resources):
 
 
 def web_processes(pid):
-    """(count, total RSS in KiB, names) of the web engine's processes below `pid`; other
-    children, such as the link handler, come and go."""
-    found = []
-    for child in descendants(pid):
-        name = process_name(child)
-        if name.startswith("WebKit"):
-            try:
-                found.append((name, resident_kib(child)))
-            except OSError:
-                pass  # ended meanwhile
+    """(count, total RSS in KiB, names) of the web engine's processes below `pid`."""
+    found = web_engine_memory(pid)
     return len(found), sum(k for _, k in found), sorted({name for name, _ in found})
 
 

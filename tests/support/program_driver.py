@@ -255,6 +255,20 @@ def process_name(pid):
         return "?"
 
 
+def web_engine_memory(pid):
+    """(name, resident KiB) of each of the web engine's processes below `pid`; other
+    children, such as a link handler, come and go and are left out."""
+    found = []
+    for child in descendants(pid):
+        name = process_name(child)
+        if name.startswith("WebKit"):
+            try:
+                found.append((name, resident_kib(child)))
+            except OSError:
+                pass  # ended meanwhile
+    return sorted(found)
+
+
 def cpu_seconds(pid):
     """User plus system CPU time used so far by one process."""
     with open("/proc/%d/stat" % pid) as f:

@@ -1,0 +1,27 @@
+// The start-up floor for our stack: a wxWidgets program that shows one empty frame of
+// MainWindow's size, centred, holding one web view, and does nothing else.
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/webview.h>
+
+namespace {
+
+constexpr int kWidth = 476;
+constexpr int kHeight = 541;
+
+class FloorApp : public wxApp {
+ public:
+  bool OnInit() override {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Start-up floor");
+    wxWebView::New(frame, wxID_ANY);
+    frame->SetSize(kWidth, kHeight);
+    frame->Centre();
+    frame->Show();
+    return true;
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(FloorApp);

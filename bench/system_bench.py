@@ -1,0 +1,325 @@
+#!/usr/bin/python3
+"""Whole-program benchmarks, each run side by side with its baseline in the same run.
+
+  start-up   process start until MainWindow is mapped and painted (startup_probe),
+             against a wxWidgets program showing one frame of the same size with one
+             web view (startup_floor), alternating, medians of both
+  lookup     "综合查询" clicked until the promotional page reaches the desktop handler,
+             against curl's command-line tool fetching the same four addresses one
+             after the other plus `gio open` of the same page, alternating
+  memory     resident memory of the program after start-up and after 1..N lookups,
+             the web engine's processes listed apart
+  animation  CPU time per second of the program while three animated GIFs play in
+             MainWindow, against the same window showing still pictures
+
+Everything runs against a local fake of the QQ services that answers at once, and a
+private desktop configuration whose default handler records the links it is given.
+Needs a display with a window manager (tools/with_display.sh) and xdotool.
+
+Usage: system_bench.py <build directory> <resources/images> [--startup-runs N]
+                       [--lookups N] [--animation-seconds S] [--only NAME[,NAME]]
+"""
+
+import argparse
+import ctypes
+import os
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "tests", "support"))
+from program_driver import (  # noqa: E402
+    LOOKUP_BUTTON, PROMO_PAGE, Failure, FakeService, cpu_seconds, descendants,
+    lookup_addresses, main_window, program_environment, recording_desktop, request_line,
+    resident_kib, start_program, stop_program, type_number, wait_for,
+    wait_until_settled, web_engine_memory, xdotool)
+
+NUMBER = "10001"
+# Box sizes of 珍袖QQ秀, QQ秀大 and QQ头像动态: the three animated pictures.
+ANIMATED_SIZES = ((70, 113), (127, 208), (40, 40))
+ANIMATION_FRAMES = 8
+ANIMATION_DELAY_CS = 10  # 10 frames a second
+
+
+def median(values):
+    return statistics.median(values)
+
+
+class RecordPipe:
+    """The recording handler's log as a FIFO: each opened link is read the moment the
+    handler writes it, without polling."""
+
+    def __init__(self, path):
+        os.mkfifo(path)
+        self.fd = os.open(path, os.O_RDWR)  # also a writer: never sees end of file
+        self.buffer = b""
+
+    def next_line(self, timeout=15.0):
+        deadline = time.monotonic() + timeout
+        while b"\n" not in self.buffer:
+            remaining = deadline - time.monotonic()
+            readable = select.select([self.fd], [], [], max(0.0, remaining))[0]
+            if not readable:
+                raise Failure("no link reached the desktop handler in %.0f s" % timeout)
+            self.buffer += os.read(self.fd, 4096)
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return line.decode("latin-1")
+
+
+class Pointer:
+    """Presses the pointer's first button through XTEST: no helper process, so the
+    time a click takes to reach the program is the server's, not a tool's start-up."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            raise Failure("cannot open the display")
+
+    def click(self):
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XFlush(self.display)
+
+
+def memory_report(pid):
+    """The program's resident KiB, and the web engine's processes as (name, KiB)."""
+    return resident_kib(pid), web_engine_memory(pid)
+
+
+def make_animations(directory):
+    """Three animated GIFs of the picture boxes' sizes, every frame different."""
+    paths = []
+    for width, height in ANIMATED_SIZES:
+        path = os.path.join(directory, "anim_%dx%d.gif" % (width, height))
+        frames = ["plasma:red-blue" if i % 2 else "plasma:yellow-green"
+                  for i in range(ANIMATION_FRAMES)]
+        subprocess.run(["convert", "-seed", "7", "-size", "%dx%d" % (width, height),
+                        "-delay", str(ANIMATION_DELAY_CS), *frames, "-loop", "0", path],
+                       check=True, timeout=60)
+        with open(path, "rb") as f:
+            paths.append(f.read())
+    return paths
+
+
+class Session:
+    """The program running against the fake service, MainWindow settled and the
+    number typed."""
+
+    def __init__(self, build, images, root):
+        with open(os.path.join(images, "online_reference.gif"), "rb") as f:
+            self.online = f.read()
+        with open(os.path.join(images, "default_avatar.jpg"), "rb") as f:
+            self.avatar = f.read()
+        os.makedirs(root, exist_ok=True)
+        self.service = FakeService()
+        self.use_pictures(self.online, self.online, self.avatar)
+        desktop, log = recording_desktop(root)
+        self.records = RecordPipe(log)
+        self.environment = program_environment(self.service, desktop)
+        self.process = start_program(os.path.join(build, "app", "varnelo"), self.environment,
+                                     os.path.join(root, "program.log"))
+        self.window = wait_for("MainWindow", main_window)
+        wait_for("the window's own page", lambda: any(
+            " http://stats.varnelo.example/" in h for h in self.service.requests()))
+        wait_until_settled(self.window)
+        xdotool("windowactivate", "--sync", self.window)
+        type_number(self.window, NUMBER)
+        xdotool("mousemove", "--window", self.window, *LOOKUP_BUTTON)
+        self.pointer = Pointer()
+        time.sleep(1.0)  # the web views finish their first pages
+
+    def use_pictures(self, small, large, avatar):
+        presence, small_address, large_address, face = lookup_addresses(NUMBER)
+        self.service.replies.update({presence: self.online, small_address: small,
+                                     large_address: large, face: avatar})
+
+    def lookup(self):
+        """One lookup by a click; gives its duration in seconds."""
+        seen = len(self.service.requests())
+        start = time.perf_counter()
+        self.pointer.click()
+        link = self.records.next_line()
+        elapsed = time.perf_counter() - start
+        if link != PROMO_PAGE:
+            raise Failure("the lookup opened %r" % link)
+        fetched = [request_line(h) for h in self.service.requests()[seen:]
+                   if h.split(" ")[1] in lookup_addresses(NUMBER)]
+        expected = ["GET %s HTTP/1.0" % a for a in lookup_addresses(NUMBER)]
+        if fetched != expected:
+            raise Failure("the lookup fetched %s" % fetched)
+        return elapsed
+
+    def baseline(self):
+        """curl fetching the four addresses in turn, then the desktop open."""
+        start = time.perf_counter()
+        for address in lookup_addresses(NUMBER):
+            subprocess.run(["curl", "-s", "-o", "/dev/null", address],
+                           env=self.environment, check=True, timeout=15)
+        subprocess.run(["gio", "open", PROMO_PAGE], env=self.environment, check=True,
+                       timeout=15)
+        link = self.records.next_line()
+        elapsed = time.perf_counter() - start
+        if link != PROMO_PAGE:
+            raise Failure("gio opened %r" % link)
+        return elapsed
+
+    def close(self):
+        stop_program(self.process)
+        self.service.close()
+
+
+def bench_startup(build, runs):
+    probe = os.path.join(build, "bench", "startup_probe")
+    programs = {"varnelo": os.path.join(build, "app", "varnelo"),
+                "floor": os.path.join(build, "bench", "startup_floor")}
+    results = {name: {"mapped": [], "painted": []} for name in programs}
+    for run in range(runs + 1):
+        for name, program in programs.items():
+            output = subprocess.run([probe, "--", program], capture_output=True, text=True,
+                                    timeout=60)
+            if output.returncode != 0:
+                raise Failure("startup_probe %s: %s" % (name, output.stderr.strip()))
+            mapped, painted = (float(v) for v in output.stdout.split()[:2])
+            if run > 0:  # the first round only warms the caches
+                results[name]["mapped"].append(mapped)
+                results[name]["painted"].append(painted)
+            time.sleep(0.7)  # the killed web processes leave
+    ours, floor = results["varnelo"], results["floor"]
+    print("\n## Start-up (%d runs each, alternating, after one warm-up round)" % runs)
+    print("| Program | Mapped (median) | Painted (median) | Painted min..max |")
+    print("|---|---|---|---|")
+    for name, label in (("varnelo", "varnelo"), ("floor", "floor: frame + one web view")):
+        r = results[name]
+        print("| %s | %.0f ms | %.0f ms | %.0f..%.0f ms |" % (
+            label, median(r["mapped"]), median(r["painted"]), min(r["painted"]),
+            max(r["painted"])))
+    ratio = median(ours["painted"]) / median(floor["painted"])
+    print("Ratio of painted medians: %.2f × the floor (goal ≤ 1.3 ×)" % ratio)
+    return ratio
+
+
+def bench_lookup_and_memory(build, images, root, lookups):
+    session = Session(build, images, root)
+    try:
+        checkpoints = {1, 10, 25, 50, lookups}
+        memory = [("after start-up", *memory_report(session.process.pid))]
+        ours, theirs = [], []
+        for i in range(1, lookups + 1):
+            ours.append(session.lookup())
+            time.sleep(0.25)  # the web views load their pages
+            theirs.append(session.baseline())
+            time.sleep(0.1)
+            if i in checkpoints:
+                memory.append(("after %d lookups" % i, *memory_report(session.process.pid)))
+        if session.process.poll() is not None:
+            raise Failure("the program ended during the lookups")
+    finally:
+        session.close()
+    print("\n## Lookup (%d each, alternating)" % lookups)
+    print("| Run | Median | Lower quartile | Upper quartile |")
+    print("|---|---|---|---|")
+    for label, values in (("varnelo: click until the desktop handler runs", ours),
+                          ("4 × curl + gio open", theirs)):
+        q = statistics.quantiles(values, n=4)
+        print("| %s | %.1f ms | %.1f ms | %.1f ms |" % (
+            label, median(values) * 1000, q[0] * 1000, q[2] * 1000))
+    ratio = median(ours) / median(theirs)
+    print("Ratio of medians: %.2f × the baseline (goal ≤ 1.2 ×)" % ratio)
+
+    print("\n## Memory (resident, KiB)")
+    print("| When | varnelo | Web engine processes |")
+    print("|---|---|---|")
+    for label, program, helpers in memory:
+        print("| %s | %d | %s |" % (label, program,
+                                      ", ".join("%s %d" % h for h in helpers) or "none"))
+    first = next(m for m in memory if m[0] == "after 1 lookups")[1]
+    growth = memory[-1][1] - first
+    print("Growth from the first lookup to the last: %+d KiB (%+.1f %%)"
+          % (growth, 100.0 * growth / first))
+    return ratio, growth
+
+
+def bench_animation(build, images, root, seconds):
+    session = Session(build, images, root)
+    try:
+        def cpu_per_second(label):
+            session.lookup()
+            time.sleep(2.0)  # the pictures are decoded and the web views settle
+            pid = session.process.pid
+            helpers = descendants(pid)
+            before = cpu_seconds(pid), sum(cpu_seconds(h) for h in helpers)
+            start = time.monotonic()
+            time.sleep(seconds)
+            elapsed = time.monotonic() - start
+            after = cpu_seconds(pid), sum(cpu_seconds(h) for h in helpers)
+            return (label, 100.0 * (after[0] - before[0]) / elapsed,
+                    100.0 * (after[1] - before[1]) / elapsed)
+
+        still = cpu_per_second("still pictures")
+        session.use_pictures(*make_animations(root))
+        moving = cpu_per_second("three animated GIFs (8 frames, 10 a second)")
+    finally:
+        session.close()
+    print("\n## Animation (CPU time over %.0f s, %% of one core)" % seconds)
+    print("| MainWindow shows | varnelo | Web engine processes |")
+    print("|---|---|---|")
+    for label, program, helpers in (still, moving):
+        print("| %s | %.2f %% | %.2f %% |" % (label, program, helpers))
+    print("Three animations cost %.2f %% of one core (goal < 2 %%)" % moving[1])
+    return moving[1]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("images")
+    parser.add_argument("--startup-runs", type=int, default=20)
+    parser.add_argument("--lookups", type=int, default=100)
+    parser.add_argument("--animation-seconds", type=float, default=10.0)
+    parser.add_argument("--only", default="startup,lookup,animation")
+    options = parser.parse_args()
+    if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
+        print("needs a display with a window manager, and xdotool")
+        return 1
+    wanted = options.only.split(",")
+    root = tempfile.mkdtemp(prefix="varnelo-bench-")
+    print("# Whole-program benchmarks, %s, %d cores" % (time.strftime("%Y-%m-%d"),
+                                                      os.cpu_count()))
+    try:
+        if "startup" in wanted:
+            bench_startup(options.build, options.startup_runs)
+        if "lookup" in wanted:
+            bench_lookup_and_memory(options.build, options.images,
+                                    os.path.join(root, "lookup"), options.lookups)
+        if "animation" in wanted:
+            bench_animation(options.build, options.images, os.path.join(root, "animation"),
+                            options.animation_seconds)
+    except (Failure, subprocess.SubprocessError) as failure:
+        print("FAIL:", failure)
+        for log in ("lookup", "animation"):
+            path = os.path.join(root, log, "program.log")
+            if os.path.exists(path):
+                with open(path, errors="replace") as f:
+                    print("program output (%s, last 20 lines):\n" % log
+                          + "".join(f.readlines()[-20:]))
+        return 1
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
