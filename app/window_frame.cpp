@@ -6,8 +6,9 @@
 #include <wx/mstream.h>
 #include <wx/panel.h>
 
-#include <map>
+#include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "app/shell.h"
@@ -57,14 +58,15 @@ class RootWidget : public wxPanel, public Widget {
 // so a fresh set per window grew the program by some 150 KiB per window opened.
 // Never destroyed: the toolkit is gone before statics are.
 const wxIconBundle& SharedIcons(std::span<const std::uint8_t> icon) {
-  static auto* decoded = new std::map<std::vector<std::uint8_t>, wxIconBundle, std::less<>>();
-  const std::vector<std::uint8_t> key(icon.begin(), icon.end());
-  auto found = decoded->find(key);
-  if (found == decoded->end()) {
-    wxMemoryInputStream stream(icon.data(), icon.size());
-    found = decoded->emplace(key, wxIconBundle(stream, wxBITMAP_TYPE_ICO)).first;
+  // A handful of distinct icons at most: a list searched by content is enough.
+  static auto* decoded = new std::vector<std::pair<std::vector<std::uint8_t>, wxIconBundle>>();
+  for (const auto& [bytes, bundle] : *decoded) {
+    if (std::ranges::equal(bytes, icon)) return bundle;
   }
-  return found->second;
+  wxMemoryInputStream stream(icon.data(), icon.size());
+  decoded->emplace_back(std::vector<std::uint8_t>(icon.begin(), icon.end()),
+                        wxIconBundle(stream, wxBITMAP_TYPE_ICO));
+  return decoded->back().second;
 }
 
 }  // namespace

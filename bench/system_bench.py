@@ -154,9 +154,10 @@ class Session:
         elapsed = time.perf_counter() - start
         if link != PROMO_PAGE:
             raise Failure("the lookup opened %r" % link)
+        addresses = lookup_addresses(NUMBER)
         fetched = [request_line(h) for h in self.service.requests()[seen:]
-                   if h.split(" ")[1] in lookup_addresses(NUMBER)]
-        expected = ["GET %s HTTP/1.0" % a for a in lookup_addresses(NUMBER)]
+                   if h.split(" ")[1] in addresses]
+        expected = ["GET %s HTTP/1.0" % a for a in addresses]
         if fetched != expected:
             raise Failure("the lookup fetched %s" % fetched)
         return elapsed

@@ -17,13 +17,12 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
-    CHAT_BUTTON, FRIEND_BUTTON, LOOKUP_BUTTON, PROMO_PAGE, USER_AGENT, Failure, FakeService,
-    click, header_lines, lookup_addresses, main_window, program_environment, records,
-    recording_desktop, request_line, start_program, stop_program, type_number, wait_for,
-    wait_until_settled, xdotool)
+    FETCH_HOSTS, CHAT_BUTTON, FRIEND_BUTTON, LOOKUP_BUTTON, PROMO_PAGE, USER_AGENT,
+    Failure, FakeService, click, header_lines, lookup_addresses, main_window,
+    program_environment, records, recording_desktop, request_line, start_program,
+    stop_program, type_number, wait_for, wait_until_settled, xdotool)
 
 ONLINE, OFFLINE = "10001", "10002"
-FETCH_HOSTS = ("http://wpa.qq.com/", "http://qqshow-user.tencent.com/", "http://face.qq.com/")
 
 
 def fake_qq_service(images):

@@ -33,12 +33,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
-    LOOKUP_BUTTON, NUMBER_BOX, PROMO_PAGE, Failure, FakeService, click, find_window,
-    lookup_addresses, main_window, program_environment, recording_desktop, records,
-    resident_kib, start_program, stop_program, type_number, wait_for,
+    FETCH_HOSTS, LOOKUP_BUTTON, NUMBER_BOX, PROMO_PAGE, Failure, FakeService, click,
+    find_window, lookup_addresses, main_window, program_environment, recording_desktop,
+    records, resident_kib, start_program, stop_program, type_number, wait_for,
     wait_until_settled, web_engine_memory, xdotool)
 
-FETCH_HOSTS = ("http://wpa.qq.com/", "http://qqshow-user.tencent.com/", "http://face.qq.com/")
 # Redirects lead here, so that hops never look like a repeated fetch.
 RELAY = "http://relay.varnelo.test/"
 FIRST_NUMBER = 100000

@@ -39,6 +39,10 @@ def wait_for(what, condition, timeout=15.0, interval=0.05):
         time.sleep(interval)
 
 
+# The hosts of a lookup's four fetches; the web views' pages come from other hosts.
+FETCH_HOSTS = ("http://wpa.qq.com/", "http://qqshow-user.tencent.com/", "http://face.qq.com/")
+
+
 def lookup_addresses(number):
     """The four addresses a lookup of `number` fetches, in order."""
     return [
