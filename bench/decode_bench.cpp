@@ -12,14 +12,14 @@
 #include <random>
 #include <thread>
 
-#include "controls/picture/animation_worker.h"
-#include "controls/picture/bmp.h"
-#include "controls/picture/gif.h"
-#include "tests/picture/fixtures.h"
+#include "imaging/animation_worker.h"
+#include "imaging/bmp.h"
+#include "imaging/gif.h"
+#include "tests/imaging/fixtures.h"
 
 namespace {
 
-using namespace varnelo::picture;
+using namespace varnelo::imaging;
 using fixture::Bytes;
 
 // A photo-like 8-bit picture: smooth gradients with noise, so LZW has real work.

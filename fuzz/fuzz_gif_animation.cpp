@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "controls/picture/gif_animation.h"
+#include "imaging/gif_animation.h"
 
 namespace {
 constexpr int kCycles = 64;
@@ -12,7 +12,7 @@ constexpr int kCycles = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto animation =
-      varnelo::picture::GifAnimation::Create(std::vector<std::uint8_t>(data, data + size));
+      varnelo::imaging::GifAnimation::Create(std::vector<std::uint8_t>(data, data + size));
   if (!animation) return 0;
   const auto& canvas = animation->canvas();
   const std::size_t canvas_bytes = canvas.rgba.size();

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
-#include "controls/picture/pcx.h"
+#include "imaging/pcx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto decoded = varnelo::picture::DecodePcx(std::span<const std::uint8_t>(data, size));
+  const auto decoded = varnelo::imaging::DecodePcx(std::span<const std::uint8_t>(data, size));
   if (decoded) {
     // Touch every pixel so that a wrong size shows up as an out-of-bounds read.
     volatile unsigned sum = 0;

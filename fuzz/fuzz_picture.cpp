@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
-#include "controls/picture/picture.h"
+#include "imaging/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto picture = varnelo::picture::DecodePicture(std::span<const std::uint8_t>(data, size));
+  const auto picture = varnelo::imaging::DecodePicture(std::span<const std::uint8_t>(data, size));
   if (picture) {
     volatile unsigned sum = 0;
     for (std::uint8_t byte : picture->image.rgba) sum = sum + byte;

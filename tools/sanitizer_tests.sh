@@ -12,17 +12,17 @@ run_build() {  # folder, cmake option, targets...
 }
 
 asan=${VARNELO_ASAN_BUILD_DIR:-$root/build-asan}
-run_build "$asan" VARNELO_SANITIZE model_tests picture_tests fetch_url_tests resource_tests
+run_build "$asan" VARNELO_SANITIZE model_tests imaging_tests fetch_url_tests resource_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # GLib, GIO and libcurl keep process-lifetime caches that LeakSanitizer would report.
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
-for test in tests/model_tests tests/picture/picture_tests tests/fetch_url_tests tests/resource_tests; do
+for test in tests/model_tests tests/imaging/imaging_tests tests/fetch_url_tests tests/resource_tests; do
   echo "== ASan+UBSan: $test"
   "$asan/$test" --gtest_brief=1
 done
 
 tsan=${VARNELO_TSAN_BUILD_DIR:-$root/build-tsan}
-run_build "$tsan" VARNELO_TSAN picture_tests
-echo "== TSan: picture_tests (animation worker)"
-TSAN_OPTIONS=halt_on_error=1 "$tsan/tests/picture/picture_tests" --gtest_brief=1 --gtest_filter='AnimationWorker*:*Gif*'
+run_build "$tsan" VARNELO_TSAN imaging_tests
+echo "== TSan: imaging_tests (animation worker)"
+TSAN_OPTIONS=halt_on_error=1 "$tsan/tests/imaging/imaging_tests" --gtest_brief=1 --gtest_filter='AnimationWorker*:*Gif*'

@@ -11,15 +11,15 @@
 #include <optional>
 
 #include "controls/pic_box.h"
-#include "controls/picture/animation_worker.h"
-#include "controls/picture/display_rect.h"
-#include "controls/picture/picture.h"
+#include "imaging/animation_worker.h"
+#include "imaging/display_rect.h"
+#include "imaging/picture.h"
 #include "controls/widgets/widget_factory.h"
 
 namespace varnelo {
 namespace {
 
-using picture::Bitmap;
+using imaging::Bitmap;
 
 // The toolkit image of decoded pixels; alpha only where some pixel is masked.
 wxImage ToWxImage(const Bitmap& bitmap) {
@@ -72,12 +72,12 @@ class PicBoxWidget : public wxWindow, public Widget {
     picture_.reset();
     still_ = wxImage();
     scaled_ = wxBitmap();
-    auto decoded = picture::DecodePicture(box_.image());
+    auto decoded = imaging::DecodePicture(box_.image());
     if (!decoded) return;
     if (decoded->animated) {
-      auto animation = picture::GifAnimation::Create(box_.image());
+      auto animation = imaging::GifAnimation::Create(box_.image());
       if (!animation) return;
-      worker_ = std::make_unique<picture::AnimationWorker>(std::move(*animation),
+      worker_ = std::make_unique<imaging::AnimationWorker>(std::move(*animation),
                                                            [this] { RequestRepaint(); });
     } else if (!decoded->image.empty()) {
       still_ = ToWxImage(decoded->image);
@@ -126,8 +126,8 @@ class PicBoxWidget : public wxWindow, public Widget {
     dc.Clear();
     const wxRect client = DrawBorder(dc, GetSize(), box_.IntSetting("Border"));
     if (!picture_ || picture_->width <= 0 || picture_->height <= 0) return;
-    const auto mode = static_cast<picture::DisplayMode>(box_.IntSetting("DisplayMode"));
-    const picture::DisplayRect r = picture::ComputeDisplayRect(
+    const auto mode = static_cast<imaging::DisplayMode>(box_.IntSetting("DisplayMode"));
+    const imaging::DisplayRect r = imaging::ComputeDisplayRect(
         mode, client.width, client.height, picture_->width, picture_->height);
     // The drawn image is scaled by the display rectangle's factors; for own size and a
     // GIF's first image that keeps the image's own size.
@@ -150,10 +150,10 @@ class PicBoxWidget : public wxWindow, public Widget {
   }
 
   PicBox& box_;
-  std::optional<picture::Picture> picture_;
+  std::optional<imaging::Picture> picture_;
   wxImage still_;
   wxBitmap scaled_;
-  std::unique_ptr<picture::AnimationWorker> worker_;
+  std::unique_ptr<imaging::AnimationWorker> worker_;
   std::atomic<bool> repaint_pending_{false};
   // Queued repaints hold a weak link: one that runs after the box is gone does nothing.
   // Only the painting thread locks it; the worker only copies it, and is stopped first.

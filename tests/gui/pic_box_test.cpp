@@ -6,15 +6,15 @@
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
-#include "tests/picture/fixtures.h"
+#include "tests/imaging/fixtures.h"
 
 namespace varnelo {
 namespace {
 
 using namespace std::chrono_literals;
-using picture::fixture::GifImage;
-using picture::fixture::GifWriter;
-using picture::fixture::Rgb;
+using imaging::fixture::GifImage;
+using imaging::fixture::GifWriter;
+using imaging::fixture::Rgb;
 using gui_test::Pump;
 using gui_test::PumpUntil;
 

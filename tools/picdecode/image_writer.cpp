@@ -28,7 +28,7 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* type,
 }
 
 // Interleaved RGB or RGBA samples, row after row.
-std::vector<std::uint8_t> Samples(const picture::Bitmap& bitmap, bool with_alpha,
+std::vector<std::uint8_t> Samples(const imaging::Bitmap& bitmap, bool with_alpha,
                                   bool png_filters) {
   const int channels = with_alpha ? 4 : 3;
   std::vector<std::uint8_t> out;
@@ -43,7 +43,7 @@ std::vector<std::uint8_t> Samples(const picture::Bitmap& bitmap, bool with_alpha
   return out;
 }
 
-bool EncodePng(const picture::Bitmap& bitmap, bool with_alpha, std::vector<std::uint8_t>& out) {
+bool EncodePng(const imaging::Bitmap& bitmap, bool with_alpha, std::vector<std::uint8_t>& out) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   out.assign(kSignature, kSignature + 8);
   std::vector<std::uint8_t> header;
@@ -64,7 +64,7 @@ bool EncodePng(const picture::Bitmap& bitmap, bool with_alpha, std::vector<std::
   return true;
 }
 
-std::vector<std::uint8_t> EncodePam(const picture::Bitmap& bitmap, bool with_alpha) {
+std::vector<std::uint8_t> EncodePam(const imaging::Bitmap& bitmap, bool with_alpha) {
   const std::string header = "P7\nWIDTH " + std::to_string(bitmap.width) + "\nHEIGHT " +
                              std::to_string(bitmap.height) + "\nDEPTH " + (with_alpha ? "4" : "3") +
                              "\nMAXVAL 255\nTUPLTYPE " + (with_alpha ? "RGB_ALPHA" : "RGB") +
@@ -88,7 +88,7 @@ ImageFileType ImageFileTypeFor(const std::string& path) {
   return ImageFileType::Unknown;
 }
 
-bool WriteImage(const std::string& path, ImageFileType type, const picture::Bitmap& bitmap,
+bool WriteImage(const std::string& path, ImageFileType type, const imaging::Bitmap& bitmap,
                 bool with_alpha, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (type == ImageFileType::Png) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "controls/picture/bitmap.h"
+#include "imaging/bitmap.h"
 
 namespace varnelo::picdecode {
 
@@ -14,7 +14,7 @@ ImageFileType ImageFileTypeFor(const std::string& path);
 
 // Writes `bitmap` (which must have pixels) as RGB, or as RGBA when `with_alpha`. False with
 // `error` set when the file cannot be written.
-bool WriteImage(const std::string& path, ImageFileType type, const picture::Bitmap& bitmap,
+bool WriteImage(const std::string& path, ImageFileType type, const imaging::Bitmap& bitmap,
                 bool with_alpha, std::string* error);
 
 }  // namespace varnelo::picdecode

@@ -16,30 +16,30 @@
 #include <string>
 #include <vector>
 
-#include "controls/picture/bmp.h"
-#include "controls/picture/gif.h"
-#include "controls/picture/gif_animation.h"
-#include "controls/picture/icon.h"
-#include "controls/picture/jpeg.h"
-#include "controls/picture/pcx.h"
-#include "controls/picture/picture.h"
+#include "imaging/bmp.h"
+#include "imaging/gif.h"
+#include "imaging/gif_animation.h"
+#include "imaging/icon.h"
+#include "imaging/jpeg.h"
+#include "imaging/pcx.h"
+#include "imaging/picture.h"
 #include "tools/picdecode/image_writer.h"
 
 namespace {
 
-using varnelo::picture::Bitmap;
-using varnelo::picture::DecodeBmp;
-using varnelo::picture::DecodeErrorName;
-using varnelo::picture::DecodeGif;
-using varnelo::picture::DecodeIcon;
-using varnelo::picture::DecodeJpeg;
-using varnelo::picture::DecodePcx;
-using varnelo::picture::DecodePicture;
-using varnelo::picture::GifAnimation;
-using varnelo::picture::Picture;
-using varnelo::picture::PictureFormat;
-using varnelo::picture::PictureFormatName;
-using varnelo::picture::SniffPicture;
+using varnelo::imaging::Bitmap;
+using varnelo::imaging::DecodeBmp;
+using varnelo::imaging::DecodeErrorName;
+using varnelo::imaging::DecodeGif;
+using varnelo::imaging::DecodeIcon;
+using varnelo::imaging::DecodeJpeg;
+using varnelo::imaging::DecodePcx;
+using varnelo::imaging::DecodePicture;
+using varnelo::imaging::GifAnimation;
+using varnelo::imaging::Picture;
+using varnelo::imaging::PictureFormat;
+using varnelo::imaging::PictureFormatName;
+using varnelo::imaging::SniffPicture;
 namespace picdecode = varnelo::picdecode;
 
 constexpr int kExitWritten = 0;

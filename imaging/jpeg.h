@@ -1,0 +1,26 @@
+#pragma once
+// JPEG files through the IJG libjpeg API (libjpeg-turbo), decoded from memory.
+
+#include <cstdint>
+#include <span>
+
+#include "imaging/bitmap.h"
+#include "imaging/decode_result.h"
+
+namespace varnelo::imaging {
+
+// Decodes a baseline or progressive Huffman-coded JPEG into an opaque 24-bit bitmap, with
+// libjpeg's default settings (accurate integer IDCT, smooth upsampling). Greyscale files
+// come out as grey RGB. Fails for anything libjpeg reports as an error (12-bit precision,
+// CMYK/YCCK colour, corrupt markers …), for arithmetic-coded files (refused after the
+// header is read, although the library could decode them), for images beyond the picture
+// limits, and for files needing more than 500 scans or 512 MiB of decoder memory.
+//
+// libjpeg's warnings do not fail the picture. In particular a truncated file decodes:
+// libjpeg supplies an end-of-image marker where the data stops, so the part that was never
+// received shows as flat grey (baseline) or with coarser detail (progressive), at the
+// file's full size. This matches what the IJG library gives with only its fatal-error
+// handler replaced, and a partly received picture is more use to the user than none.
+Decoded<Bitmap> DecodeJpeg(std::span<const std::uint8_t> data) noexcept;
+
+}  // namespace varnelo::imaging

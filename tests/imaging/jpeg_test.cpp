@@ -1,0 +1,152 @@
+#include "imaging/jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "tests/imaging/fixtures.h"
+
+namespace varnelo::imaging {
+namespace {
+
+using fixture::Bytes;
+using fixture::PixelAt;
+
+enum class Coding { Baseline, Progressive, Arithmetic };
+
+// Compresses a width × height picture whose left half is (200, 40, 60) and right half
+// (30, 90, 220) (or grey 50 / 180 for a single-component file) at quality 95.
+Bytes MakeJpeg(int width, int height, int components, Coding coding) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  if (coding == Coding::Progressive) jpeg_simple_progression(&cinfo);
+  if (coding == Coding::Arithmetic) cinfo.arith_code = TRUE;
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * components);
+  for (int x = 0; x < width; ++x) {
+    const bool left = x < width / 2;
+    JSAMPLE* p = &row[static_cast<std::size_t>(x) * components];
+    if (components == 1) {
+      p[0] = left ? 50 : 180;
+    } else if (components == 3) {
+      p[0] = left ? 200 : 30;
+      p[1] = left ? 40 : 90;
+      p[2] = left ? 60 : 220;
+    } else {
+      p[0] = p[1] = p[2] = p[3] = 100;
+    }
+  }
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  Bytes out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+// Away from the colour edge the decoded colour stays within a few levels of the original.
+void ExpectHalves(const Bitmap& bitmap, fixture::Rgb left, fixture::Rgb right) {
+  for (int y : {0, bitmap.height / 2, bitmap.height - 1}) {
+    const fixture::Rgb l = PixelAt(bitmap, 1, y);
+    const fixture::Rgb r = PixelAt(bitmap, bitmap.width - 2, y);
+    EXPECT_NEAR(l.r, left.r, 4) << "row " << y;
+    EXPECT_NEAR(l.g, left.g, 4) << "row " << y;
+    EXPECT_NEAR(l.b, left.b, 4) << "row " << y;
+    EXPECT_NEAR(r.r, right.r, 4) << "row " << y;
+    EXPECT_NEAR(r.g, right.g, 4) << "row " << y;
+    EXPECT_NEAR(r.b, right.b, 4) << "row " << y;
+  }
+  EXPECT_EQ(fixture::AlphaAt(bitmap, 0, 0), 255);
+}
+
+class JpegCodingTest : public ::testing::TestWithParam<Coding> {};
+
+TEST_P(JpegCodingTest, HuffmanCodedColourDecodes) {
+  auto decoded = DecodeJpeg(MakeJpeg(35, 21, 3, GetParam()));
+  ASSERT_TRUE(decoded) << DecodeErrorName(decoded.error());
+  EXPECT_EQ(decoded->width, 35);
+  EXPECT_EQ(decoded->height, 21);
+  ExpectHalves(*decoded, {200, 40, 60}, {30, 90, 220});
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, JpegCodingTest,
+                         ::testing::Values(Coding::Baseline, Coding::Progressive),
+                         [](const ::testing::TestParamInfo<Coding>& info) {
+                           return info.param == Coding::Baseline ? "Baseline" : "Progressive";
+                         });
+
+TEST(JpegTest, GreyscaleExpandsToGreyRgb) {
+  auto decoded = DecodeJpeg(MakeJpeg(16, 8, 1, Coding::Baseline));
+  ASSERT_TRUE(decoded) << DecodeErrorName(decoded.error());
+  for (int x = 0; x < 16; ++x) {
+    const fixture::Rgb p = PixelAt(*decoded, x, 3);
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.g, p.b);
+  }
+  ExpectHalves(*decoded, {50, 50, 50}, {180, 180, 180});
+}
+
+TEST(JpegTest, ArithmeticCodingIsRefused) {
+  // The library on this system can decode it, which is why the decoder must check.
+  auto decoded = DecodeJpeg(MakeJpeg(16, 8, 3, Coding::Arithmetic));
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), DecodeError::Unsupported);
+}
+
+TEST(JpegTest, CmykIsNoPicture) { EXPECT_FALSE(DecodeJpeg(MakeJpeg(16, 8, 4, Coding::Baseline))); }
+
+TEST(JpegTest, TruncatedFileDecodesAtFullSize) {
+  Bytes file = MakeJpeg(64, 64, 3, Coding::Baseline);
+  // Cut halfway through the entropy-coded data that follows the start-of-scan marker.
+  std::size_t scan = 0;
+  while (scan + 1 < file.size() && !(file[scan] == 0xFF && file[scan + 1] == 0xDA)) ++scan;
+  ASSERT_LT(scan + 1, file.size());
+  file.resize(scan + (file.size() - scan) / 2);
+  auto decoded = DecodeJpeg(file);
+  ASSERT_TRUE(decoded) << DecodeErrorName(decoded.error());
+  EXPECT_EQ(decoded->width, 64);
+  EXPECT_EQ(decoded->height, 64);
+  // The top rows were received in full.
+  const fixture::Rgb top = PixelAt(*decoded, 1, 0);
+  EXPECT_NEAR(top.r, 200, 4);
+}
+
+TEST(JpegTest, CorruptOrCutHeadersAreNoPicture) {
+  const Bytes good = MakeJpeg(16, 8, 3, Coding::Baseline);
+  const std::vector<Bytes> bad = {
+      Bytes{0xFF, 0xD8, 0xFF, 0xD9, 0, 0},              // start then end of image
+      Bytes(good.begin(), good.begin() + 40),           // cut inside the header
+      Bytes{0xFF, 0xD8, 'n', 'o', 't', ' ', 'j', 'p'},  // garbage after the start marker
+  };
+  for (const Bytes& file : bad) EXPECT_FALSE(DecodeJpeg(file)) << file.size() << " bytes";
+}
+
+TEST(JpegTest, OversizedImageIsRefusedBeforeDecoding) {
+  // Only one row is ever compressed, so this stays cheap; the header alone must decide.
+  auto decoded = DecodeJpeg(MakeJpeg(16385, 1, 1, Coding::Baseline));
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), DecodeError::TooLarge);
+  EXPECT_TRUE(DecodeJpeg(MakeJpeg(16384, 1, 1, Coding::Baseline)));
+}
+
+}  // namespace
+}  // namespace varnelo::imaging
