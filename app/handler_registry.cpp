@@ -3,7 +3,7 @@
 namespace varnelo {
 
 HandlerRegistry::HandlerRegistry() {
-  Add("DoNothing", [](const EventArgs&) { return HandlerResult(); });
+  Add("DoNothing", [](const HandlerCall&) { return HandlerResult(); });
 }
 
 void HandlerRegistry::Add(std::string name, Handler handler) {
@@ -13,6 +13,15 @@ void HandlerRegistry::Add(std::string name, Handler handler) {
 const Handler* HandlerRegistry::Find(std::string_view name) const {
   const auto found = handlers_.find(name);
   return found == handlers_.end() ? nullptr : &found->second;
+}
+
+void HandlerRegistry::Bind(WindowId id, WindowBinding binding) {
+  bindings_[id] = std::move(binding);
+}
+
+const WindowBinding* HandlerRegistry::BindingOf(WindowId id) const {
+  const auto found = bindings_.find(id);
+  return found == bindings_.end() ? nullptr : &found->second;
 }
 
 }  // namespace varnelo

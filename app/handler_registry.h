@@ -1,6 +1,8 @@
 #pragma once
-// The program's event handlers by the names that templates bind.
+// The program's event handlers by the names that templates bind, and the controls each
+// window's handlers work on.
 
+#include <any>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,7 +12,25 @@
 
 namespace varnelo {
 
-using Handler = std::function<HandlerResult(const EventArgs&)>;
+// One call of a handler: the window whose control raised the event, the controls the
+// program bound in that window (see WindowBinding), and the event's arguments.
+struct HandlerCall {
+  WindowModel& window;
+  const std::any& controls;
+  const EventArgs& args;
+};
+
+using Handler = std::function<HandlerResult(const HandlerCall& call)>;
+
+// How the program's handlers find the controls of one window: checked against the
+// template when templates load, resolved once when a window is built.
+struct WindowBinding {
+  // An error naming what the template lacks, or "" when it has everything.
+  std::function<std::string(const WindowTemplate&)> check;
+  // The controls of a freshly built window (a struct the handlers know); empty when
+  // one is missing.
+  std::function<std::any(const WindowModel&)> resolve;
+};
 
 class HandlerRegistry {
  public:
@@ -20,8 +40,13 @@ class HandlerRegistry {
   const Handler* Find(std::string_view name) const;
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
+  void Bind(WindowId id, WindowBinding binding);
+  // The binding of `id`, or null when its handlers need no controls.
+  const WindowBinding* BindingOf(WindowId id) const;
+
  private:
   std::map<std::string, Handler, std::less<>> handlers_;
+  std::map<WindowId, WindowBinding> bindings_;
 };
 
 }  // namespace varnelo

@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <cstdio>
+
 #include "app/platform.h"
 #include "app/shell.h"
 
@@ -17,19 +19,9 @@ class ToolkitApp : public wxApp {
   bool OnInit() override { return true; }
 };
 
-// Template validation needs the handler names before any shell exists.
-bool IsProgramHandler(std::string_view name) {
-  static const HandlerRegistry names = [] {
-    Shell probe{TemplateSet{}, ResourceBundle{}};
-    RegisterProgramHandlers(probe);
-    return probe.handlers();
-  }();
-  return names.Has(name);
-}
-
 }  // namespace
 
-int RunProgram(ResourceBundle resources, int argc, char** argv) {
+int RunProgram(ResourceBundle resources, const InstallHandlers& install, int argc, char** argv) {
   // Fetched bodies reach megabytes. Once such a block is freed, glibc raises its mmap
   // threshold and serves later big blocks from the heap, which it keeps resident after
   // they are freed: memory stepped up by tens of MiB after a few large replies. A fixed
@@ -44,10 +36,11 @@ int RunProgram(ResourceBundle resources, int argc, char** argv) {
 
   int exit_code = 0;
   {
-    TemplateSetResult loaded = LoadTemplateSet({resources, IsProgramHandler});
-    Shell shell(loaded.templates ? std::move(*loaded.templates) : TemplateSet(), resources);
-    RegisterProgramHandlers(shell);
-    if (!loaded.templates) {
+    Shell shell(resources);
+    install(shell);
+    if (const std::string error = shell.LoadTemplates(); !error.empty()) {
+      // For whoever builds the program; the user sees the message box.
+      std::fprintf(stderr, "varnelo: %s\n", error.c_str());
       shell.ReportFatal(FatalStep::kReadTemplates);
     } else if (!shell.LoadWindow(WindowId::kMain)) {
       shell.ReportFatal(FatalStep::kBuildStartWindow);

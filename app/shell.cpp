@@ -4,7 +4,6 @@
 #include <wx/msgdlg.h>
 
 #include "app/window_frame.h"
-#include "services/gbk.h"
 
 namespace varnelo {
 namespace {
@@ -13,7 +12,6 @@ const char* FatalText(FatalStep step) {
   switch (step) {
     case FatalStep::kReadTemplates: return "程序无法启动：读取窗口模板失败。";
     case FatalStep::kBuildStartWindow: return "程序无法启动：创建启动窗口失败。";
-    case FatalStep::kPropertyAccess: return "程序出错：访问了不存在的窗口或控件。";
   }
   return "";
 }
@@ -32,13 +30,28 @@ class BuildGuard {
 
 }  // namespace
 
-Shell::Shell(TemplateSet templates, ResourceBundle resources)
-    : templates_(std::move(templates)), resources_(resources) {}
+Shell::Shell(ResourceBundle resources, TemplateSet templates)
+    : resources_(resources), templates_(std::move(templates)) {}
 
 Shell::~Shell() {
   // Windows still open when the shell goes (a test's shell, for one) go first.
   stopped_ = true;
   while (!live_.empty()) delete live_.begin()->second;
+}
+
+std::string Shell::LoadTemplates() {
+  templates_.clear();
+  TemplateSetResult loaded = LoadTemplateSet(
+      {resources_, [this](std::string_view name) { return handlers_.Has(name); }});
+  if (!loaded.templates) return loaded.error;
+  for (const auto& [id, t] : *loaded.templates) {
+    const WindowBinding* binding = handlers_.BindingOf(id);
+    if (!binding) continue;
+    if (std::string error = binding->check(t); !error.empty())
+      return std::string(WindowIdName(id)) + " template: " + error;
+  }
+  templates_ = std::move(*loaded.templates);
+  return {};
 }
 
 std::span<const std::uint8_t> Shell::Resource(std::string_view path) const {
@@ -61,13 +74,18 @@ bool Shell::LoadWindow(WindowId id) {
   }
   const auto found = templates_.find(id);
   if (found == templates_.end()) return false;
-  WindowFrame* frame = nullptr;
-  {
-    BuildGuard guard(building_);
-    frame = new WindowFrame(*this, found->second);
-    live_[id] = frame;
-    frame->ShowAsTemplateSays();
+  BuildGuard guard(building_);
+  auto* frame = new WindowFrame(*this, found->second);
+  live_[id] = frame;
+  if (const WindowBinding* binding = handlers_.BindingOf(id)) {
+    std::any controls = binding->resolve(frame->model());
+    if (!controls.has_value()) {
+      delete frame;  // its destructor leaves the live table
+      return false;
+    }
+    frame->SetBoundControls(std::move(controls));
   }
+  frame->ShowAsTemplateSays();
   return true;
 }
 
@@ -96,66 +114,14 @@ void Shell::ReportFatal(FatalStep step) {
   box.ShowModal();
 }
 
-void Shell::Fatal(FatalStep step) {
-  if (!stopped_) {
-    ReportFatal(step);
-    // Destroy() waits until the running handler has returned out of the toolkit.
-    for (const auto& [id, frame] : live_) {
-      frame->Hide();
-      frame->Destroy();
-    }
-    if (loop_running_ && wxTheApp) wxTheApp->ExitMainLoop();
-  }
-  throw FatalStop{};
-}
-
 HandlerResult Shell::Deliver(Control& control, int event, const EventArgs& args) {
   if (stopped_ || building_ > 0) return std::nullopt;
-  if (LiveWindow(control.window().identity()) != &control.window()) return std::nullopt;
+  WindowFrame* frame = LiveFrame(control.window().identity());
+  if (!frame || &frame->model() != &control.window()) return std::nullopt;
   const std::string* name = control.HandlerFor(event);
   const Handler* handler = name ? handlers_.Find(*name) : nullptr;
   if (!handler) return std::nullopt;
-  try {
-    return (*handler)(args);
-  } catch (const FatalStop&) {
-    return std::nullopt;
-  }
-}
-
-Control& Shell::ControlFor(WindowId id, std::string_view name) {
-  WindowModel* window = LiveWindow(id);
-  Control* control = window ? window->Find(name) : nullptr;
-  if (!control) Fatal(FatalStep::kPropertyAccess);
-  return *control;
-}
-
-PropertyValue Shell::Read(WindowId id, std::string_view control, Property property) {
-  auto value = ControlFor(id, control).Get(property);
-  if (!value) Fatal(FatalStep::kPropertyAccess);
-  return *value;
-}
-
-Text Shell::ReadText(WindowId id, std::string_view control, Property property) {
-  PropertyValue value = Read(id, control, property);
-  if (Text* text = std::get_if<Text>(&value)) return std::move(*text);
-  Fatal(FatalStep::kPropertyAccess);
-}
-
-int Shell::ReadInt(WindowId id, std::string_view control, Property property) {
-  PropertyValue value = Read(id, control, property);
-  if (int* number = std::get_if<int>(&value)) return *number;
-  Fatal(FatalStep::kPropertyAccess);
-}
-
-ByteSet Shell::ReadBytes(WindowId id, std::string_view control, Property property) {
-  PropertyValue value = Read(id, control, property);
-  if (ByteSet* bytes = std::get_if<ByteSet>(&value)) return std::move(*bytes);
-  Fatal(FatalStep::kPropertyAccess);
-}
-
-void Shell::Write(WindowId id, std::string_view control, Property property,
-                  PropertyValue value) {
-  if (!ControlFor(id, control).Set(property, value)) Fatal(FatalStep::kPropertyAccess);
+  return (*handler)({control.window(), frame->bound_controls(), args});
 }
 
 }  // namespace varnelo

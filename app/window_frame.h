@@ -3,19 +3,20 @@
 
 #include <gtk/gtk.h>
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <wx/frame.h>
 
-#include "app/window_template.h"
 #include "controls/control.h"
+#include "controls/window_template.h"
 
 namespace varnelo {
 
 class Shell;
-class TimerView;
+class ViewHost;
 
 class WindowFrame : public wxFrame {
  public:
@@ -24,17 +25,21 @@ class WindowFrame : public wxFrame {
   ~WindowFrame() override;
 
   WindowModel& model() { return *model_; }
+  // The controls the program's handlers work on, resolved when the window was built.
+  const std::any& bound_controls() const { return bound_controls_; }
+  void SetBoundControls(std::any controls) { bound_controls_ = std::move(controls); }
+
   // Moves it as its StartPosition says and shows it.
   void ShowAsTemplateSays();
 
  private:
-  void BuildChildren(Control& container, wxWindow* parent_window);
-  void OnCharHook(wxKeyEvent& e);
+  void BuildChildren(Control& container, const ViewHost& host);
   static gboolean OnFirstMap(GtkWidget* widget, GdkEvent* event, WindowFrame* self);
 
   Shell& shell_;
   std::unique_ptr<WindowModel> model_;
-  std::vector<std::unique_ptr<TimerView>> timers_;
+  std::vector<std::unique_ptr<ControlView>> owned_views_;  // views without a window
+  std::any bound_controls_;
   std::optional<wxPoint> pending_move_;  // the start position, applied once mapped
 };
 

@@ -16,7 +16,7 @@ int ClampSize(long long value) {
 }  // namespace
 
 Control::Control(const ControlTemplate& t, int template_index, WindowModel& window)
-    : kind_(t.kind),
+    : kind_(*t.kind),
       name_(t.name),
       template_index_(template_index),
       window_(window),
@@ -28,7 +28,6 @@ Control::Control(const ControlTemplate& t, int template_index, WindowModel& wind
       disabled_(t.disabled),
       tab_stop_(t.tab_stop),
       tab_order_(t.tab_order),
-      settings_(t.settings),
       events_(t.events) {}
 
 Control::~Control() = default;
@@ -82,55 +81,13 @@ bool Control::IsEnabled() const {
   return true;
 }
 
-const SettingValue& Control::setting(std::string_view name) const {
-  return settings_.find(name)->second;
+HandlerResult Control::Raise(CommonEvent event, const EventArgs& args) {
+  return RaiseEvent(static_cast<int>(event), args);
 }
 
-int Control::IntSetting(std::string_view name) const { return std::get<int>(setting(name)); }
-bool Control::BoolSetting(std::string_view name) const { return std::get<bool>(setting(name)); }
-const Text& Control::TextSetting(std::string_view name) const {
-  return std::get<Text>(setting(name));
-}
-Colour Control::ColourSetting(std::string_view name) const {
-  return std::get<Colour>(setting(name));
-}
-const OptionalFont& Control::FontSetting(std::string_view name) const {
-  return std::get<OptionalFont>(setting(name));
-}
-
-void Control::StoreSetting(std::string_view name, SettingValue value) {
-  settings_.find(name)->second = std::move(value);
-}
-
-std::optional<PropertyValue> Control::Get(Property property) const {
-  switch (property) {
-    case Property::kLeft: return left_;
-    case Property::kTop: return top_;
-    case Property::kWidth: return width_;
-    case Property::kHeight: return height_;
-    case Property::kVisible: return visible_ ? 1 : 0;
-    case Property::kDisabled: return disabled_ ? 1 : 0;
-    default: return std::nullopt;
-  }
-}
-
-bool Control::Set(Property property, const PropertyValue& value) {
-  const int* number = std::get_if<int>(&value);
-  if (!number) return false;
-  switch (property) {
-    case Property::kLeft: SetLeft(*number); return true;
-    case Property::kTop: SetTop(*number); return true;
-    case Property::kWidth: SetWidth(*number); return true;
-    case Property::kHeight: SetHeight(*number); return true;
-    case Property::kVisible: SetVisible(*number != 0); return true;
-    case Property::kDisabled: SetDisabled(*number != 0); return true;
-    default: return false;
-  }
-}
-
-HandlerResult Control::Raise(int event, const EventArgs& args) {
-  if (!HasBinding(event) || !window_.sink()) return std::nullopt;
-  return window_.sink()->Deliver(*this, event, args);
+HandlerResult Control::RaiseEvent(int number, const EventArgs& args) {
+  if (!HasBinding(number) || !window_.sink()) return std::nullopt;
+  return window_.sink()->Deliver(*this, number, args);
 }
 
 bool Control::HasBinding(int event) const { return events_.contains(event); }
@@ -144,23 +101,15 @@ bool Control::HasCommonBindings() const {
   return !events_.empty() && events_.begin()->first < 0;
 }
 
-namespace {
-std::uint64_t view_changes = 0;
-}  // namespace
-
-std::uint64_t ViewChangeCount() { return view_changes; }
-void CountViewChange() { ++view_changes; }
-
 void Control::NotifyView(ViewChange change) {
-  CountViewChange();
   if (view_) view_->OnModelChanged(change);
 }
 
 WindowModel::WindowModel(const WindowTemplate& t, EventSink* sink)
     : identity_(t.identity), sink_(sink) {
-  root_ = MakeControl(t.window, -1, *this);
+  root_ = t.window.kind->make(t.window, -1, *this);
   for (std::size_t i = 0; i < t.controls.size(); ++i) {
-    owned_.push_back(MakeControl(t.controls[i], static_cast<int>(i), *this));
+    owned_.push_back(t.controls[i].kind->make(t.controls[i], static_cast<int>(i), *this));
     ordered_.push_back(owned_.back().get());
   }
   for (std::size_t i = 0; i < t.controls.size(); ++i) {

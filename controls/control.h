@@ -4,46 +4,20 @@
 // the toolkit; a ControlView attached by the toolkit layer renders it.
 
 #include <array>
-#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-#include "app/window_template.h"
-#include "controls/control_kind.h"
-#include "controls/setting_schema.h"
+#include "controls/kind.h"
+#include "controls/window_template.h"
 
 namespace varnelo {
 
 class Control;
 class WindowModel;
-
-// Properties that handlers read and write.
-enum class Property {
-  kLeft,
-  kTop,
-  kWidth,
-  kHeight,
-  kVisible,
-  kDisabled,
-  kContent,      // EditBox
-  kTitle,        // Label, Button, GroupBox, RadioBox, HyperLinker, window
-  kImage,        // PicBox
-  kPageAddress,  // HtmlViewer
-  kPageTitle,    // HtmlViewer, read-only
-  kStatusText,   // HtmlViewer, read-only
-  kZoomLevel,    // HtmlViewer
-  kScrollPos,    // VScrollBar
-  kInterval,     // Timer
-  kCurrentPage,  // Tab
-  kChecked,      // RadioBox
-};
-
-// A property value: integers and truth values (1 or 0), texts, picture data.
-using PropertyValue = std::variant<int, Text, ByteSet>;
 
 // Event arguments: integers in the order the event defines them.
 struct EventArgs {
@@ -53,6 +27,9 @@ struct EventArgs {
 // What a handler returned: nothing, or a value (a truth value as 1 or 0; the
 // character event may return a replacement character).
 using HandlerResult = std::optional<int>;
+
+// True when `result` cancels a cancellable event: the handler returned false.
+inline bool Cancels(const HandlerResult& result) { return result && *result == 0; }
 
 // Delivers events to the handlers that the window's template binds.
 class EventSink {
@@ -66,7 +43,7 @@ enum class ViewChange {
   kGeometry,    // left, top, width or height
   kVisibility,  // own Visible or tab-page visibility
   kEnabled,
-  kState,       // a kind-specific property: text, picture, address, thumb, page ...
+  kState,  // a kind-specific property: text, picture, address, thumb, page ...
 };
 
 // The toolkit side of one control.
@@ -80,12 +57,6 @@ class ControlView {
 
 inline constexpr int kMaxPosition = 32627;
 
-// How many changes have been pushed to views (windows built and closed included) since
-// the program started; the toolkit thread only. Lets a caller tell whether some code it
-// ran changed anything on screen.
-std::uint64_t ViewChangeCount();
-void CountViewChange();
-
 class Control {
  public:
   Control(const ControlTemplate& t, int template_index, WindowModel& window);
@@ -93,7 +64,7 @@ class Control {
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  ControlKind kind() const { return kind_; }
+  const KindDescriptor& kind() const { return kind_; }
   const std::string& name() const { return name_; }
   // Position in the template; the window itself is -1.
   int template_index() const { return template_index_; }
@@ -101,6 +72,8 @@ class Control {
   Control* parent() const { return parent_; }
   const std::vector<Control*>& children() const { return children_; }
 
+  // Position relative to the parent's client area and outer size. Writes are clamped
+  // to -32627..32627 and 0..32627 and applied at once.
   int left() const { return left_; }
   int top() const { return top_; }
   int width() const { return width_; }
@@ -127,21 +100,9 @@ class Control {
   bool tab_stop() const { return tab_stop_; }
   int tab_order() const { return tab_order_; }
 
-  // Stored settings, each present with its default when the template left it out.
-  const SettingValue& setting(std::string_view name) const;
-  int IntSetting(std::string_view name) const;
-  bool BoolSetting(std::string_view name) const;
-  const Text& TextSetting(std::string_view name) const;
-  Colour ColourSetting(std::string_view name) const;
-  const OptionalFont& FontSetting(std::string_view name) const;
-
-  // Property access as handlers use it. Get gives nothing and Set false when the
-  // kind has no such property (or it is read-only).
-  virtual std::optional<PropertyValue> Get(Property property) const;
-  virtual bool Set(Property property, const PropertyValue& value);
-
-  // Raises `event` through the window's event sink; nothing when no handler is bound.
-  HandlerResult Raise(int event, const EventArgs& args = {});
+  // Raises a common input event through the window's event sink; nothing when no
+  // handler is bound.
+  HandlerResult Raise(CommonEvent event, const EventArgs& args = {});
   bool HasBinding(int event) const;
   // The handler name bound to `event`, or null.
   const std::string* HandlerFor(int event) const;
@@ -154,13 +115,14 @@ class Control {
   ControlView* view() const { return view_; }
 
  protected:
-  void StoreSetting(std::string_view name, SettingValue value);
+  // Raises the kind's own event `number`; kinds wrap it with their event enum.
+  HandlerResult RaiseEvent(int number, const EventArgs& args = {});
   void NotifyView(ViewChange change);
 
  private:
   friend class WindowModel;
 
-  const ControlKind kind_;
+  const KindDescriptor& kind_;
   const std::string name_;
   const int template_index_;
   WindowModel& window_;
@@ -172,9 +134,21 @@ class Control {
   bool disabled_;
   const bool tab_stop_;
   const int tab_order_;
-  std::map<std::string, SettingValue, std::less<>> settings_;
   const std::map<int, std::string> events_;
   ControlView* view_ = nullptr;
+};
+
+// A control whose kind keeps its settings in the struct `Settings`.
+template <typename Settings>
+class KindControl : public Control {
+ public:
+  KindControl(const ControlTemplate& t, int template_index, WindowModel& window)
+      : Control(t, template_index, window), settings_(t.SettingsAs<Settings>()) {}
+
+  const Settings& settings() const { return settings_; }
+
+ protected:
+  Settings settings_;
 };
 
 // Every control of one live window, built from its template.
@@ -205,9 +179,5 @@ class WindowModel {
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<Control*> ordered_;
 };
-
-// Creates the model object for one control of `kind`.
-std::unique_ptr<Control> MakeControl(const ControlTemplate& t, int template_index,
-                                     WindowModel& window);
 
 }  // namespace varnelo

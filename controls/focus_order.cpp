@@ -7,7 +7,7 @@ namespace varnelo {
 std::vector<Control*> FocusList(const WindowModel& window) {
   std::vector<Control*> list;
   for (Control* control : window.controls()) {
-    if (control->tab_stop() && TakesFocus(control->kind()) && control->IsShown() &&
+    if (control->tab_stop() && control->kind().takes_focus && control->IsShown() &&
         control->IsEnabled()) {
       list.push_back(control);
     }

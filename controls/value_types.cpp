@@ -2,8 +2,8 @@
 
 namespace varnelo {
 
-int BorderThickness(int border) {
-  switch (static_cast<BorderStyle>(border)) {
+int BorderThickness(BorderStyle border) {
+  switch (border) {
     case BorderStyle::kSunken: return 2;
     case BorderStyle::kRaised: return 3;
     case BorderStyle::kThinSunken: return 1;

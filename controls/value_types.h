@@ -2,6 +2,7 @@
 // Value types shared by the control settings.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct LogFont {
   friend bool operator==(const LogFont&, const LogFont&) = default;
 };
 
+// A control's own font, or none for the desktop's default GUI font.
+using OptionalFont = std::optional<LogFont>;
+
 // Border styles of picture boxes, labels, edit boxes and hyperlink labels.
 enum class BorderStyle {
   kNone = 0,
@@ -55,7 +59,11 @@ enum class BorderStyle {
 };
 
 // Width in pixels that a border takes from each side of the outer rectangle.
-int BorderThickness(int border);
+int BorderThickness(BorderStyle border);
+
+// Where text sits in its box.
+enum class HorizontalAlign { kLeft = 0, kCentre = 1, kRight = 2 };
+enum class VerticalAlign { kTop = 0, kCentre = 1, kBottom = 2 };
 
 // One page of a tab control: its title and the names of the controls on it.
 struct TabPage {

@@ -5,10 +5,9 @@
 
 #include <vector>
 
-namespace varnelo {
+#include "controls/value_types.h"
 
-enum class HorizontalAlign { kLeft = 0, kCentre = 1, kRight = 2 };
-enum class VerticalAlign { kTop = 0, kCentre = 1, kBottom = 2 };
+namespace varnelo {
 
 // Breaks `text` into lines no wider than `width`: at explicit line breaks, after
 // blanks, and between CJK characters; a word wider than the line is broken anywhere.

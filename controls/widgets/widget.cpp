@@ -52,7 +52,7 @@ void DrawEdge(wxDC& dc, wxRect& rect, const wxColour& top_left, const wxColour& 
 
 }  // namespace
 
-wxRect DrawBorder(wxDC& dc, const wxSize& size, int border) {
+wxRect DrawBorder(wxDC& dc, const wxSize& size, BorderStyle border) {
   wxRect rect(wxPoint(0, 0), size);
   const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW);
   const wxColour dark = wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW);
@@ -68,7 +68,7 @@ wxRect DrawBorder(wxDC& dc, const wxSize& size, int border) {
     DrawEdge(dc, rect, highlight, shadow);
     DrawEdge(dc, rect, face, face);
   };
-  switch (static_cast<BorderStyle>(border)) {
+  switch (border) {
     case BorderStyle::kNone: break;
     case BorderStyle::kSunken: sunken(); break;
     case BorderStyle::kRaised: raised(); break;
@@ -79,6 +79,13 @@ wxRect DrawBorder(wxDC& dc, const wxSize& size, int border) {
   }
   return rect;
 }
+
+namespace {
+std::uint64_t view_updates = 0;
+}  // namespace
+
+std::uint64_t ViewUpdateCount() { return view_updates; }
+void CountViewUpdate() { ++view_updates; }
 
 Widget::Widget(Control& control, wxWindow* outer) : control_(control), outer_(outer) {
   control_.AttachView(this);
@@ -94,15 +101,18 @@ void Widget::Realize() {
 bool Widget::ShouldShow() const { return control_.visible() && !control_.hidden_by_page(); }
 
 void Widget::OnModelChanged(ViewChange change) {
+  CountViewUpdate();
   switch (change) {
-    case ViewChange::kGeometry:
-      outer_->SetSize(control_.left(), control_.top(), control_.width(), control_.height(),
-                      wxSIZE_ALLOW_MINUS_ONE | wxSIZE_FORCE);
-      break;
+    case ViewChange::kGeometry: OnGeometryChanged(); break;
     case ViewChange::kVisibility: outer_->Show(ShouldShow()); break;
     case ViewChange::kEnabled: outer_->Enable(!control_.disabled()); break;
     case ViewChange::kState: OnStateChanged(); break;
   }
+}
+
+void Widget::OnGeometryChanged() {
+  outer_->SetSize(control_.left(), control_.top(), control_.width(), control_.height(),
+                  wxSIZE_ALLOW_MINUS_ONE | wxSIZE_FORCE);
 }
 
 void Widget::TakeFocus() { focus_target()->SetFocus(); }
@@ -113,49 +123,47 @@ int KeyState(const wxKeyboardState& state) {
   return (state.ControlDown() ? 1 : 0) | (state.ShiftDown() ? 2 : 0) | (state.AltDown() ? 4 : 0);
 }
 
-bool Swallowed(const HandlerResult& result) { return result && *result == 0; }
-
 }  // namespace
 
 void Widget::RouteCommonEvents(wxWindow* window, wxPoint offset) {
   if (!control_.HasCommonBindings()) return;
   Control* control = &control_;
-  auto mouse = [control, offset](wxEventType type, int number) {
-    return std::make_pair(type, [control, offset, number](wxMouseEvent& e) {
+  auto mouse = [control, offset](wxEventType type, CommonEvent event) {
+    return std::make_pair(type, [control, offset, event](wxMouseEvent& e) {
       const wxPoint p = e.GetPosition() + offset;
-      if (!Swallowed(control->Raise(number, {{p.x, p.y, KeyState(e)}}))) e.Skip();
+      if (!Cancels(control->Raise(event, {{p.x, p.y, KeyState(e)}}))) e.Skip();
     });
   };
-  for (auto [type, handler] : {mouse(wxEVT_LEFT_DOWN, event::kLeftButtonDown),
-                               mouse(wxEVT_LEFT_UP, event::kLeftButtonUp),
-                               mouse(wxEVT_LEFT_DCLICK, event::kLeftDoubleClick),
-                               mouse(wxEVT_RIGHT_DOWN, event::kRightButtonDown),
-                               mouse(wxEVT_RIGHT_UP, event::kRightButtonUp),
-                               mouse(wxEVT_MOTION, event::kMouseMove)}) {
+  for (auto [type, handler] : {mouse(wxEVT_LEFT_DOWN, CommonEvent::kLeftButtonDown),
+                               mouse(wxEVT_LEFT_UP, CommonEvent::kLeftButtonUp),
+                               mouse(wxEVT_LEFT_DCLICK, CommonEvent::kLeftDoubleClick),
+                               mouse(wxEVT_RIGHT_DOWN, CommonEvent::kRightButtonDown),
+                               mouse(wxEVT_RIGHT_UP, CommonEvent::kRightButtonUp),
+                               mouse(wxEVT_MOTION, CommonEvent::kMouseMove)}) {
     window->Bind(wxEventTypeTag<wxMouseEvent>(type), handler);
   }
   window->Bind(wxEVT_MOUSEWHEEL, [control](wxMouseEvent& e) {
     const int delta = e.GetWheelDelta() ? e.GetWheelDelta() : 120;
     const int notches = e.GetWheelRotation() / delta;
-    if (!Swallowed(control->Raise(event::kWheel, {{notches, KeyState(e), 0}}))) e.Skip();
+    if (!Cancels(control->Raise(CommonEvent::kWheel, {{notches, KeyState(e), 0}}))) e.Skip();
   });
   window->Bind(wxEVT_SET_FOCUS, [control](wxFocusEvent& e) {
-    control->Raise(event::kGotFocus);
+    control->Raise(CommonEvent::kGotFocus);
     e.Skip();
   });
   window->Bind(wxEVT_KILL_FOCUS, [control](wxFocusEvent& e) {
-    control->Raise(event::kLostFocus);
+    control->Raise(CommonEvent::kLostFocus);
     e.Skip();
   });
   window->Bind(wxEVT_KEY_DOWN, [control](wxKeyEvent& e) {
-    if (!Swallowed(control->Raise(event::kKeyDown, {{e.GetKeyCode(), KeyState(e), 0}}))) e.Skip();
+    if (!Cancels(control->Raise(CommonEvent::kKeyDown, {{e.GetKeyCode(), KeyState(e), 0}}))) e.Skip();
   });
   window->Bind(wxEVT_KEY_UP, [control](wxKeyEvent& e) {
-    if (!Swallowed(control->Raise(event::kKeyUp, {{e.GetKeyCode(), KeyState(e), 0}}))) e.Skip();
+    if (!Cancels(control->Raise(CommonEvent::kKeyUp, {{e.GetKeyCode(), KeyState(e), 0}}))) e.Skip();
   });
   window->Bind(wxEVT_CHAR, [control, window](wxKeyEvent& e) {
     const int typed = static_cast<int>(e.GetUnicodeKey());
-    const HandlerResult result = control->Raise(event::kChar, {{typed, 0, 0}});
+    const HandlerResult result = control->Raise(CommonEvent::kChar, {{typed, 0, 0}});
     if (!result || *result == 1 || *result == typed) return e.Skip();
     if (*result == 0) return;
     // Another value replaces the character where the window takes text.

@@ -7,6 +7,8 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+#include <cstdint>
+
 #include "controls/control.h"
 
 namespace varnelo {
@@ -23,7 +25,13 @@ wxFont MakeFont(const OptionalFont& font);
 
 // Draws one of the Border styles along the edge of a `size` rectangle and returns
 // the client rectangle inside it.
-wxRect DrawBorder(wxDC& dc, const wxSize& size, int border);
+wxRect DrawBorder(wxDC& dc, const wxSize& size, BorderStyle border);
+
+// How many model changes have reached views (windows built and closed included) since
+// the program started; the toolkit thread only. Tells a caller whether some code it ran
+// changed anything on screen.
+std::uint64_t ViewUpdateCount();
+void CountViewUpdate();
 
 // Base of every widget: keeps the outer toolkit window in step with the model's
 // geometry, visibility and enabled state, and delivers the common input events
@@ -39,7 +47,7 @@ class Widget : public ControlView {
   // Where child controls go, for containers.
   virtual wxWindow* child_parent() const { return outer_; }
 
-  void OnModelChanged(ViewChange change) override;
+  void OnModelChanged(ViewChange change) final;
   void TakeFocus() override;
 
   // Applies the initial state once the widget is constructed; widgets call it last.
@@ -51,6 +59,8 @@ class Widget : public ControlView {
  protected:
   // A kind-specific property changed.
   virtual void OnStateChanged() { outer_->Refresh(); }
+  // Left, top, width or height changed: the outer window follows.
+  virtual void OnGeometryChanged();
   // Own visibility as the toolkit should show it.
   bool ShouldShow() const;
 

@@ -8,6 +8,10 @@
 
 
 #include "app/window_frame.h"
+#include "controls/edit_box/edit_box.h"
+#include "controls/html_viewer/html_viewer.h"
+#include "controls/radio_box/radio_box.h"
+#include "controls/timer/timer.h"
 #include "services/gbk.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/lookup_message_boxes.h"
@@ -19,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using gui_test::Pump;
 using gui_test::PumpUntil;
+using gui_test::ControlNamed;
 using gui_test::RectInClient;
 using test::HttpReply;
 using test::HttpTestServer;
@@ -55,24 +60,35 @@ class AuxiliaryWindowTest : public ::testing::Test {
     shell.reset();
     Pump(50ms);
   }
+  // Opens `id`; null (and a failure) when it never shows.
   WindowFrame* Open(WindowId id) {
-    EXPECT_TRUE(shell->LoadWindow(id));
-    WindowFrame* frame = shell->LiveFrame(id);
-    EXPECT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+    EXPECT_TRUE(gui_test::OpenWindow(*shell, id));
     Pump(100ms);
-    return frame;
+    return shell->LiveFrame(id);
   }
-  std::vector<std::string> TabRing(WindowId id, const char* start, int presses) {
-    shell->LiveWindow(id)->Find(start)->view()->TakeFocus();
-    EXPECT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, id) == start; }));
+  void Focus(WindowId id, const char* name) {
+    ControlView* view = ControlNamed(*shell, id, name).view();
+    ASSERT_NE(view, nullptr);
+    view->TakeFocus();
+    ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, id) == name; }));
+  }
+  // From `start`, presses Tab once for each of `expected` and waits for the focus to
+  // reach it; the controls the focus went to.
+  std::vector<std::string> TabRing(WindowId id, const char* start,
+                                   const std::vector<std::string>& expected) {
+    Focus(id, start);
     std::vector<std::string> ring;
     wxUIActionSimulator sim;
-    for (int i = 0; i < presses; ++i) {
+    for (const std::string& next : expected) {
       sim.Char(WXK_TAB);
-      Pump(60ms);
+      PumpUntil([&] { return gui_test::FocusedControl(*shell, id) == next; }, 2s);
       ring.push_back(gui_test::FocusedControl(*shell, id));
     }
     return ring;
+  }
+  template <typename Kind>
+  Kind& Named(WindowId id, const char* name) {
+    return ControlNamed<Kind>(*shell, id, name);
   }
 
   std::unique_ptr<Shell> shell;
@@ -101,6 +117,7 @@ TEST_F(AuxiliaryWindowTest, FramesSizesAndCutOuts) {
   };
   for (const Case& c : cases) {
     WindowFrame* frame = Open(c.id);
+    ASSERT_NE(frame, nullptr) << c.title;
     EXPECT_EQ(frame->GetTitle().utf8_string(), c.title);
     EXPECT_EQ(frame->GetSize(), c.size) << c.title;
     EXPECT_FALSE(frame->HasFlag(wxRESIZE_BORDER)) << c.title;
@@ -132,19 +149,22 @@ TEST_F(AuxiliaryWindowTest, GroupBoxesStackAboveTheFramedPage) {
 
 TEST_F(AuxiliaryWindowTest, TabOrdersAndEsc) {
   Open(WindowId::kFlood);
-  EXPECT_EQ(TabRing(WindowId::kFlood, "编辑框2", 2), (std::vector<std::string>{"按钮3", "统计数据"}));
+  auto ring = [&](WindowId id, const char* start, const std::vector<std::string>& expected) {
+    EXPECT_EQ(TabRing(id, start, expected), expected);
+  };
+  ring(WindowId::kFlood, "编辑框2", {"按钮3", "统计数据"});
   // The web view takes Tab itself, so the ring goes on from the text box.
-  EXPECT_EQ(TabRing(WindowId::kFlood, "编辑框正文", 2), (std::vector<std::string>{"按钮1", "编辑框2"}));
+  ring(WindowId::kFlood, "编辑框正文", {"按钮1", "编辑框2"});
   Open(WindowId::kDiamond);
-  EXPECT_EQ(TabRing(WindowId::kDiamond, "编辑框1", 5),
-            (std::vector<std::string>{"按钮1", "单选框1", "单选框2", "单选框3", "编辑框1"}));
+  ring(WindowId::kDiamond, "编辑框1", {"按钮1", "单选框1", "单选框2", "单选框3", "编辑框1"});
   Open(WindowId::kBareShow);
-  EXPECT_EQ(TabRing(WindowId::kBareShow, "编辑框1", 2), (std::vector<std::string>{"按钮1", "编辑框1"}));
+  ring(WindowId::kBareShow, "编辑框1", {"按钮1", "编辑框1"});
   for (WindowId id : {WindowId::kBareShow, WindowId::kDiamond, WindowId::kFlood}) {
-    shell->LiveFrame(id)->Raise();
-    ASSERT_TRUE(PumpUntil([&] { return shell->LiveFrame(id)->IsActive(); }));
-    shell->LiveWindow(id)->Find(id == WindowId::kFlood ? "按钮1" : "编辑框1")->view()->TakeFocus();
-    Pump(50ms);
+    WindowFrame* frame = shell->LiveFrame(id);
+    ASSERT_NE(frame, nullptr);
+    frame->Raise();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsActive(); }));
+    Focus(id, id == WindowId::kFlood ? "按钮1" : "编辑框1");
     wxUIActionSimulator().Char(WXK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !shell->LiveWindow(id); })) << WindowIdName(id);
   }
@@ -152,28 +172,29 @@ TEST_F(AuxiliaryWindowTest, TabOrdersAndEsc) {
 
 TEST_F(AuxiliaryWindowTest, FloodWindowDoesNothingAndReopensFresh) {
   Open(WindowId::kFlood);
-  const Text instructions = shell->ReadText(WindowId::kFlood, "编辑框正文", Property::kContent);
+  auto content = [&](const char* name) { return Named<EditBox>(WindowId::kFlood, name).content(); };
+  const Text instructions = content("编辑框正文");
   EXPECT_NE(instructions.find(Gbk("使用说明：")), std::string::npos);
   // The buttons have no handlers and the timers never tick: pressing changes nothing.
   gui_test::Click(*shell, WindowId::kFlood, "按钮1");
   gui_test::Click(*shell, WindowId::kFlood, "按钮3");
-  Pump(200ms);
-  EXPECT_EQ(shell->ReadText(WindowId::kFlood, "编辑框正文", Property::kContent), instructions);
-  EXPECT_EQ(shell->ReadText(WindowId::kFlood, "编辑框2", Property::kContent), "1");
-  EXPECT_EQ(shell->ReadInt(WindowId::kFlood, "时钟1", Property::kInterval), 0);
-  EXPECT_EQ(shell->ReadInt(WindowId::kFlood, "时钟2", Property::kInterval), 0);
-  shell->Write(WindowId::kFlood, "编辑框2", Property::kContent, Text("5"));
-  shell->Write(WindowId::kFlood, "编辑框正文", Property::kContent, Text("edited"));
+  Pump(200ms);  // time for anything the clicks might have set off
+  EXPECT_EQ(content("编辑框正文"), instructions);
+  EXPECT_EQ(content("编辑框2"), "1");
+  EXPECT_EQ(Named<Timer>(WindowId::kFlood, "时钟1").interval(), 0);
+  EXPECT_EQ(Named<Timer>(WindowId::kFlood, "时钟2").interval(), 0);
+  Named<EditBox>(WindowId::kFlood, "编辑框2").SetContent("5");
+  Named<EditBox>(WindowId::kFlood, "编辑框正文").SetContent("edited");
   shell->LiveFrame(WindowId::kFlood)->Close();
   ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(WindowId::kFlood); }));
   Open(WindowId::kFlood);
-  EXPECT_EQ(shell->ReadText(WindowId::kFlood, "编辑框2", Property::kContent), "1");
-  EXPECT_EQ(shell->ReadText(WindowId::kFlood, "编辑框正文", Property::kContent), instructions);
+  EXPECT_EQ(content("编辑框2"), "1");
+  EXPECT_EQ(content("编辑框正文"), instructions);
 }
 
 TEST_F(AuxiliaryWindowTest, ShowViewerLoadsTheTypedNumberUnchanged) {
   Open(WindowId::kBareShow);
-  EXPECT_FALSE(gui_test::WindowOf(*shell, WindowId::kBareShow, "无背景QQ秀网页")->IsEnabled());
+  EXPECT_FALSE(gui_test::WindowNamed(*shell, WindowId::kBareShow, "无背景QQ秀网页").IsEnabled());
   struct Case {
     const char* typed;
     const char* requested;
@@ -184,12 +205,11 @@ TEST_F(AuxiliaryWindowTest, ShowViewerLoadsTheTypedNumberUnchanged) {
       {"ab c", "http://bareshow.varnelo.example/ab%20c"},  // the engine escapes the blank
   };
   for (const Case& c : cases) {
-    shell->Write(WindowId::kBareShow, "编辑框1", Property::kContent, Text(c.typed));
+    Named<EditBox>(WindowId::kBareShow, "编辑框1").SetContent(c.typed);
     gui_test::Click(*shell, WindowId::kBareShow, "按钮1");
     EXPECT_TRUE(PumpUntil([&] { return Requested(c.requested); }, 10s)) << c.requested;
     EXPECT_TRUE(PumpUntil([&] {
-      return shell->ReadText(WindowId::kBareShow, "无背景QQ秀网页", Property::kPageAddress) ==
-             c.requested;
+      return Named<HtmlViewer>(WindowId::kBareShow, "无背景QQ秀网页").PageAddress() == c.requested;
     }, 10s)) << c.requested;
   }
 }
@@ -199,7 +219,7 @@ TEST_F(AuxiliaryWindowTest, JokeWindowCongratulatesWhicheverBadge) {
   gui_test::MessageBoxWatcher watcher;
   gui_test::Click(*shell, WindowId::kDiamond, "按钮1");
   gui_test::Click(*shell, WindowId::kDiamond, "单选框3");
-  shell->Write(WindowId::kDiamond, "编辑框1", Property::kContent, Text());
+  Named<EditBox>(WindowId::kDiamond, "编辑框1").SetContent(Text());
   gui_test::Click(*shell, WindowId::kDiamond, "按钮1");
   ASSERT_TRUE(PumpUntil([&] { return watcher.boxes().size() == 2 && !watcher.showing(); }));
   EXPECT_EQ(watcher.boxes()[0].text, "恭喜用户123456789刷钻成功");
@@ -208,8 +228,8 @@ TEST_F(AuxiliaryWindowTest, JokeWindowCongratulatesWhicheverBadge) {
     EXPECT_EQ(box.title, "信息：");
     EXPECT_EQ(box.buttons.size(), 1u);
   }
-  EXPECT_EQ(shell->ReadInt(WindowId::kDiamond, "单选框3", Property::kChecked), 1);
-  EXPECT_EQ(shell->ReadInt(WindowId::kDiamond, "单选框1", Property::kChecked), 0);
+  EXPECT_TRUE(Named<RadioBox>(WindowId::kDiamond, "单选框3").checked());
+  EXPECT_FALSE(Named<RadioBox>(WindowId::kDiamond, "单选框1").checked());
 }
 
 }  // namespace

@@ -8,23 +8,32 @@
 #include <wx/uiaction.h>
 
 #include "app/window_frame.h"
-#include "controls/radio_box.h"
+#include "controls/button/button.h"
+#include "controls/pic_box/pic_box.h"
+#include "controls/radio_box/radio_box.h"
+#include "controls/timer/timer.h"
 #include "controls/widgets/widget.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
+#include "tests/model/test_templates.h"
 
 namespace varnelo {
 namespace {
 
 using namespace std::chrono_literals;
 using gui_test::Pump;
+using gui_test::ControlNamed;
+using testing::Named;
+using gui_test::EventNumber;
 using gui_test::PumpUntil;
 
 constexpr WindowId kId = WindowId::kFlood;
+constexpr int kLeftButtonDown = EventNumber(CommonEvent::kLeftButtonDown);
+constexpr int kClick = EventNumber(ButtonEvent::kClick);
 
-ControlTemplate Make(ControlKind kind, const char* name, wxRect rect) {
-  return gui_test::MakeControl(kind, name, rect.x, rect.y, rect.width, rect.height);
+ControlTemplate Make(const KindDescriptor& kind, const char* name, wxRect rect) {
+  return MakeControlTemplate(kind, name, rect.x, rect.y, rect.width, rect.height);
 }
 
 class ControlsTest : public ::testing::Test {
@@ -33,19 +42,18 @@ class ControlsTest : public ::testing::Test {
   void Build(std::vector<ControlTemplate> controls,
              const std::function<void()>& more_handlers = {}) {
     const WindowTemplate t = gui_test::MakeWindow(kId, 300, 200, std::move(controls));
-    shell = std::make_unique<Shell>(TemplateSet{{kId, t}}, BuiltInResources());
-    shell->handlers().Add("Count", [this](const EventArgs& args) {
+    shell = std::make_unique<Shell>(BuiltInResources(), TemplateSet{{kId, t}});
+    shell->handlers().Add("Count", [this](const HandlerCall& call) {
       ++count;
-      last_args = args;
+      last_args = call.args;
       return HandlerResult();
     });
-    shell->handlers().Add("Swallow", [this](const EventArgs&) {
+    shell->handlers().Add("Swallow", [this](const HandlerCall&) {
       ++swallowed;
       return HandlerResult(0);
     });
     if (more_handlers) more_handlers();
-    ASSERT_TRUE(shell->LoadWindow(kId));
-    ASSERT_TRUE(PumpUntil([&] { return shell->LiveFrame(kId)->IsShownOnScreen(); }));
+    ASSERT_TRUE(gui_test::OpenWindow(*shell, kId));
     Pump(100ms);
   }
   void TearDown() override { shell.reset(); }
@@ -56,16 +64,16 @@ class ControlsTest : public ::testing::Test {
 };
 
 TEST_F(ControlsTest, CommonEventsComeFirstAndFalseSwallowsTheInput) {
-  auto swallowing = Make(ControlKind::kButton, "swallowing", {10, 10, 88, 24});
-  swallowing.events = {{event::kLeftButtonDown, "Swallow"}, {event::kClick, "Count"}};
-  auto passing = Make(ControlKind::kButton, "passing", {110, 10, 88, 24});
-  passing.events = {{event::kLeftButtonDown, "DoNothing"}, {event::kClick, "Count"}};
-  auto box = Make(ControlKind::kPicBox, "box", {10, 50, 60, 40});
-  box.events = {{event::kLeftButtonDown, "Count"}};
+  auto swallowing = Make(Button::Descriptor(), "swallowing", {10, 10, 88, 24});
+  swallowing.events = {{kLeftButtonDown, "Swallow"}, {kClick, "Count"}};
+  auto passing = Make(Button::Descriptor(), "passing", {110, 10, 88, 24});
+  passing.events = {{kLeftButtonDown, "DoNothing"}, {kClick, "Count"}};
+  auto box = Make(PicBox::Descriptor(), "box", {10, 50, 60, 40});
+  box.events = {{kLeftButtonDown, "Count"}};
   Build({swallowing, passing, box});
 
   gui_test::Click(*shell, kId, "swallowing");
-  EXPECT_EQ(swallowed, 1);
+  EXPECT_TRUE(PumpUntil([&] { return swallowed == 1; }));
   EXPECT_EQ(count, 0);  // the button never saw the press, so no Click
   gui_test::Click(*shell, kId, "passing");
   EXPECT_TRUE(PumpUntil([&] { return count == 1; }));
@@ -76,35 +84,39 @@ TEST_F(ControlsTest, CommonEventsComeFirstAndFalseSwallowsTheInput) {
 }
 
 TEST_F(ControlsTest, DisabledButtonRaisesNoClick) {
-  auto button = Make(ControlKind::kButton, "b", {10, 10, 88, 24});
+  auto button = Make(Button::Descriptor(), "b", {10, 10, 88, 24});
   button.disabled = true;
-  button.events = {{event::kClick, "Count"}};
+  button.events = {{kClick, "Count"}};
   Build({button});
   gui_test::Click(*shell, kId, "b");
-  Pump(100ms);
+  Pump(100ms);  // time for a click to arrive, if the disabled button let one through
   EXPECT_EQ(count, 0);
-  shell->Write(kId, "b", Property::kDisabled, 0);
+  ControlNamed(*shell, kId, "b").SetDisabled(false);
   gui_test::Click(*shell, kId, "b");
   EXPECT_TRUE(PumpUntil([&] { return count == 1; }));
 }
 
 TEST_F(ControlsTest, RadioBoxesOfOneContainerFormAGroup) {
-  Build({Make(ControlKind::kRadioBox, "a", {10, 10, 16, 16}),
-         Make(ControlKind::kRadioBox, "b", {40, 10, 16, 16})});
+  Build({Make(RadioBox::Descriptor(), "a", {10, 10, 16, 16}),
+         Make(RadioBox::Descriptor(), "b", {40, 10, 16, 16})});
+  auto& a = ControlNamed<RadioBox>(*shell, kId, "a");
+  auto& b = ControlNamed<RadioBox>(*shell, kId, "b");
   gui_test::Click(*shell, kId, "a");
+  ASSERT_TRUE(PumpUntil([&] { return a.checked(); }));
   gui_test::Click(*shell, kId, "b");
-  EXPECT_EQ(shell->ReadInt(kId, "a", Property::kChecked), 0);
-  EXPECT_EQ(shell->ReadInt(kId, "b", Property::kChecked), 1);
+  ASSERT_TRUE(PumpUntil([&] { return b.checked(); }));
+  EXPECT_FALSE(a.checked());
   // What the buttons show agrees: one on, one off.
   auto shown = [&](const char* name) {
-    return static_cast<wxRadioButton*>(gui_test::WindowOf(*shell, kId, name))->GetValue();
+    auto* radio = dynamic_cast<wxRadioButton*>(&gui_test::WindowNamed(*shell, kId, name));
+    return radio && radio->GetValue();
   };
   EXPECT_FALSE(shown("a"));
   EXPECT_TRUE(shown("b"));
-  shell->Write(kId, "a", Property::kChecked, 1);
+  a.SetChecked(true);
   EXPECT_TRUE(shown("a"));
   EXPECT_FALSE(shown("b"));
-  EXPECT_EQ(gui_test::WindowOf(*shell, kId, "a")->GetSize(), wxSize(16, 16));
+  EXPECT_EQ(gui_test::WindowNamed(*shell, kId, "a").GetSize(), wxSize(16, 16));
 }
 
 TEST(Fonts, StoredDescriptionBecomesTheToolkitFont) {
@@ -124,9 +136,10 @@ TEST(Fonts, StoredDescriptionBecomesTheToolkitFont) {
 
 // Ticks come from the main loop; a tick may stop its own timer or close its own window.
 TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
-  auto timer = Make(ControlKind::kTimer, "ticker", {0, 0, 32, 32});
-  timer.settings["Interval"] = 20;
-  timer.events = {{event::kTick, "Count"}};
+  auto timer = Make(Timer::Descriptor(), "ticker", {0, 0, 32, 32});
+  timer.EditSettings<TimerSettings>().interval = 20;
+  constexpr int kTick = EventNumber(TimerEvent::kTick);
+  timer.events = {{kTick, "Count"}};
   Build({timer});
   count = 0;
   Pump(300ms);
@@ -134,13 +147,13 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
   EXPECT_LE(count, 16);
 
   // Interval 0 from inside a tick: no tick after that one.
-  timer.events = {{event::kTick, "Stop"}};
+  timer.events = {{kTick, "Stop"}};
   shell.reset();
   count = 0;
   Build({timer}, [this] {
-    shell->handlers().Add("Stop", [this](const EventArgs&) {
+    shell->handlers().Add("Stop", [this](const HandlerCall& call) {
       ++count;
-      shell->Write(kId, "ticker", Property::kInterval, 0);
+      Named<Timer>(call.window, "ticker").SetInterval(0);
       return HandlerResult();
     });
   });
@@ -148,11 +161,11 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
   EXPECT_EQ(count, 1);
 
   // A tick that closes its window: the window goes and nothing ticks into it after.
-  timer.events = {{event::kTick, "Close"}};
+  timer.events = {{kTick, "Close"}};
   shell.reset();
   count = 0;
   Build({timer}, [this] {
-    shell->handlers().Add("Close", [this](const EventArgs&) {
+    shell->handlers().Add("Close", [this](const HandlerCall&) {
       ++count;
       shell->LiveFrame(kId)->Close(true);
       return HandlerResult();

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/program.h"
 #include "app/window_frame.h"
 #include "controls/widgets/widget.h"
 #include "resources/built_in_resources.h"
+#include "windows/install_windows.h"
 
 namespace varnelo::gui_test {
 
@@ -27,11 +27,20 @@ void RouteHttpThrough(const test::HttpTestServer& proxy) {
 }
 
 std::unique_ptr<Shell> MakeProgramShell() {
-  TemplateSetResult loaded = LoadTemplateSet({BuiltInResources(), nullptr});
-  if (!loaded.templates) return nullptr;
-  auto shell = std::make_unique<Shell>(std::move(*loaded.templates), BuiltInResources());
-  RegisterProgramHandlers(*shell);
+  auto shell = std::make_unique<Shell>(BuiltInResources());
+  InstallProgramWindows(*shell);
+  if (!shell->LoadTemplates().empty()) return nullptr;
   return shell;
+}
+
+::testing::AssertionResult OpenWindow(Shell& shell, WindowId id) {
+  if (!shell.LoadWindow(id)) return ::testing::AssertionFailure() << "LoadWindow refused";
+  const bool shown = PumpUntil([&] {
+    WindowFrame* frame = shell.LiveFrame(id);
+    return frame && frame->IsShownOnScreen() && frame->IsActive();
+  });
+  if (!shown) return ::testing::AssertionFailure() << "the window never became active on screen";
+  return ::testing::AssertionSuccess();
 }
 
 void Pump(std::chrono::milliseconds duration) {
@@ -59,6 +68,12 @@ wxWindow* WindowOf(Shell& shell, WindowId id, std::string_view control) {
   Control* c = model ? model->Find(control) : nullptr;
   Widget* widget = c ? WidgetOf(*c) : nullptr;
   return widget ? widget->outer() : nullptr;
+}
+
+wxWindow& WindowNamed(Shell& shell, WindowId id, std::string_view control) {
+  wxWindow* window = WindowOf(shell, id, control);
+  if (!window) throw std::runtime_error("no window for \"" + std::string(control) + "\"");
+  return *window;
 }
 
 std::string FocusedControl(Shell& shell, WindowId id) {

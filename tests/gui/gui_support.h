@@ -4,8 +4,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
@@ -28,6 +31,26 @@ void RouteHttpThrough(const test::HttpTestServer& proxy);
 // with it.
 std::unique_ptr<Shell> MakeProgramShell();
 
+// Opens the window of `id` and waits until it is on screen and active.
+::testing::AssertionResult OpenWindow(Shell& shell, WindowId id);
+
+// The control called `name` of the live window `id`, of kind `Kind`; null when there
+// is no such window or control.
+template <typename Kind = Control>
+Kind* ControlIn(Shell& shell, WindowId id, std::string_view name) {
+  WindowModel* model = shell.LiveWindow(id);
+  return model ? model->FindAs<Kind>(name) : nullptr;
+}
+
+// The same, for a control the test cannot go on without: a missing one throws, which
+// fails the test where a null pointer would have crashed it.
+template <typename Kind = Control>
+Kind& ControlNamed(Shell& shell, WindowId id, std::string_view name) {
+  Kind* control = ControlIn<Kind>(shell, id, name);
+  if (!control) throw std::runtime_error("no control \"" + std::string(name) + "\" of that kind");
+  return *control;
+}
+
 // Runs the event loop for `duration`.
 void Pump(std::chrono::milliseconds duration);
 // Runs the event loop until `done` holds or `timeout` passes; returns `done()`.
@@ -36,6 +59,8 @@ bool PumpUntil(const std::function<bool()>& done,
 
 // The outer toolkit window of a control of a live window.
 wxWindow* WindowOf(Shell& shell, WindowId id, std::string_view control);
+// The same; a missing one throws.
+wxWindow& WindowNamed(Shell& shell, WindowId id, std::string_view control);
 // The control that holds the keyboard focus in window `id`, or "" for none.
 std::string FocusedControl(Shell& shell, WindowId id);
 // A control's rectangle relative to its top-level window's client area.

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "app/window_frame.h"
-#include "controls/hyper_linker.h"
+#include "controls/hyper_linker/hyper_linker.h"
+#include "controls/window/window_control.h"
 #include "resources/built_in_resources.h"
 #include "services/gbk.h"
 #include "tests/gui/gui_support.h"
@@ -73,7 +74,7 @@ GdkCursorType PointerShape(wxWindow* window) {
 
 struct Link {
   const char* name;
-  int kind;             // LinkKind: 0 e-mail, 1 web
+  LinkKind kind;
   const char* address;  // LinkAddress or MailAddress
   const char* opened;   // what the desktop's handler is started with; null: nothing
 };
@@ -81,35 +82,33 @@ struct Link {
 // Pressed in this order. The empty one comes before another link, so that anything
 // it opened would show up ahead of that link's record.
 const Link kLinks[] = {
-    {"网址链接", 1, "http://127.0.0.1:9/page?a=1&b=2", "http://127.0.0.1:9/page?a=1&b=2"},
-    {"空链接", 1, "", nullptr},
+    {"网址链接", LinkKind::kWeb, "http://127.0.0.1:9/page?a=1&b=2",
+     "http://127.0.0.1:9/page?a=1&b=2"},
+    {"空链接", LinkKind::kWeb, "", nullptr},
     // No handler for this scheme: the desktop's handler for HTML files opens it.
-    {"无处理程序", 1, "varnelo-unhandled:page", "varnelo-unhandled:page"},
+    {"无处理程序", LinkKind::kWeb, "varnelo-unhandled:page", "varnelo-unhandled:page"},
     // No mail handler in the test desktop either: the HTML handler gets the mailto link.
-    {"邮件链接", 0, "someone@varnelo.example", "mailto:someone@varnelo.example"},
+    {"邮件链接", LinkKind::kMail, "someone@varnelo.example", "mailto:someone@varnelo.example"},
 };
 
 TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
   std::vector<ControlTemplate> controls;
   int top = 10;
   for (const Link& link : kLinks) {
-    ControlTemplate t =
-        gui_test::MakeControl(ControlKind::kHyperLinker, link.name, 20, top, 260, 24);
-    t.settings["Title"] = Gbk("更多免费资源");
-    t.settings["LinkKind"] = link.kind;
-    t.settings[link.kind == 1 ? "LinkAddress" : "MailAddress"] = Text(link.address);
-    t.settings["BackColor"] = Colour::Rgb(255, 255, 255);
+    ControlTemplate t = MakeControlTemplate(HyperLinker::Descriptor(), link.name, 20, top, 260, 24);
+    auto& settings = t.EditSettings<HyperLinkerSettings>();
+    settings.title = Gbk("更多免费资源");
+    settings.link_kind = link.kind;
+    (link.kind == LinkKind::kWeb ? settings.link_address : settings.mail_address) = link.address;
+    settings.back_color = Colour::Rgb(255, 255, 255);
     controls.push_back(t);
     top += 40;
   }
   WindowTemplate window = gui_test::MakeWindow(kWindow, 300, 220, controls);
-  window.window.settings["BackColor"] = Colour::Rgb(255, 255, 255);
-  TemplateSet templates;
-  templates[kWindow] = window;
-  Shell shell(std::move(templates), BuiltInResources());
-  ASSERT_TRUE(shell.LoadWindow(kWindow));
+  window.window.EditSettings<WindowSettings>().back_color = Colour::Rgb(255, 255, 255);
+  Shell shell(BuiltInResources(), TemplateSet{{kWindow, window}});
+  ASSERT_TRUE(gui_test::OpenWindow(shell, kWindow));
   WindowFrame* frame = shell.LiveFrame(kWindow);
-  ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
   Pump(100ms);
 
   const std::size_t records_before = gui_test::Handlers().Records().size();
@@ -117,7 +116,7 @@ TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
   wxUIActionSimulator sim;
   for (const Link& link : kLinks) {
     SCOPED_TRACE(link.name);
-    auto* model = shell.LiveWindow(kWindow)->FindAs<HyperLinker>(link.name);
+    auto* model = gui_test::ControlIn<HyperLinker>(shell, kWindow, link.name);
     wxWindow* label = gui_test::WindowOf(shell, kWindow, link.name);
     ASSERT_TRUE(model && label);
     const wxImage normal = ScreenPixels(label);
@@ -148,7 +147,6 @@ TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
           10s));
     }
     sim.MouseUp();
-    Pump(50ms);
 
     // Leaving clears the hover and lets the pointer go; the text shows whether it opened.
     sim.MouseMove(frame->ClientToScreen(wxPoint(290, 5)));

@@ -13,6 +13,12 @@
 #include <vector>
 
 #include "app/window_frame.h"
+#include "controls/button/button.h"
+#include "controls/edit_box/edit_box.h"
+#include "controls/html_viewer/html_viewer.h"
+#include "controls/label/label.h"
+#include "controls/pic_box/pic_box.h"
+#include "controls/timer/timer.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/lookup_message_boxes.h"
 #include "tests/support/http_test_server.h"
@@ -91,8 +97,7 @@ class LookupTest : public ::testing::Test {
     service_ = &FakeService();
     shell = gui_test::MakeProgramShell();
     ASSERT_TRUE(shell);
-    ASSERT_TRUE(shell->LoadWindow(kMain));
-    ASSERT_TRUE(PumpUntil([&] { return shell->LiveFrame(kMain)->IsShownOnScreen(); }));
+    ASSERT_TRUE(gui_test::OpenWindow(*shell, kMain));
     Pump(100ms);
     records_seen_ = gui_test::Handlers().Records().size();
     requests_seen_ = service_->Requests().size();
@@ -120,7 +125,7 @@ class LookupTest : public ::testing::Test {
   // Puts `number` into 编辑框4, clicks 综合查询 with the pointer and waits for the
   // lookup's last step: the promotional page, opened exactly once.
   void Lookup(const Text& number) {
-    shell->Write(kMain, "编辑框4", Property::kContent, number);
+    SetNumber(number);
     gui_test::Click(*shell, kMain, "综合查询");
     EXPECT_EQ(NewRecords(1), std::vector<std::string>{kPromoPage}) << "lookup of " << number;
   }
@@ -163,10 +168,15 @@ class LookupTest : public ::testing::Test {
     return false;
   }
 
-  Text Title(const char* control) { return shell->ReadText(kMain, control, Property::kTitle); }
-  Text Content(const char* control) { return shell->ReadText(kMain, control, Property::kContent); }
-  ByteSet Image(const char* control) { return shell->ReadBytes(kMain, control, Property::kImage); }
-  bool ChatEnabled() { return gui_test::WindowOf(*shell, kMain, "按钮7")->IsEnabled(); }
+  template <typename Kind>
+  Kind& Named(const char* control) {
+    return gui_test::ControlNamed<Kind>(*shell, kMain, control);
+  }
+  Text Title(const char* control) { return Named<Label>(control).title(); }
+  Text Content(const char* control) { return Named<EditBox>(control).content(); }
+  ByteSet Image(const char* control) { return Named<PicBox>(control).image(); }
+  bool ChatEnabled() { return gui_test::WindowNamed(*shell, kMain, "按钮7").IsEnabled(); }
+  void SetNumber(const Text& number) { Named<EditBox>("编辑框4").SetContent(number); }
 
   std::unique_ptr<Shell> shell;
   std::string online_;  // the online reference image
@@ -276,10 +286,10 @@ TEST_P(LookupAddressTest, EveryStepRunsInOrderWithTheNumberAsTyped) {
     EXPECT_TRUE(PumpUntil(
         [&] {
           return ServiceSawRequestLineStarting("GET " + address + " ") &&
-                 shell->ReadText(kMain, view, Property::kPageAddress) == address;
+                 Named<HtmlViewer>(view).PageAddress() == address;
         },
         10s))
-        << view << " is at " << shell->ReadText(kMain, view, Property::kPageAddress);
+        << view << " is at " << Named<HtmlViewer>(view).PageAddress();
   }
 }
 
@@ -323,7 +333,7 @@ TEST_F(LookupTest, TimerEnablesTheChatButtonOnlyForTheExactOnlineText) {
       {kOffline, false},
   };
   for (const auto& c : cases) {
-    shell->Write(kMain, "标签2", Property::kTitle, c.title);
+    Named<Label>("标签2").SetTitle(c.title);
     EXPECT_TRUE(PumpUntil([&] { return ChatEnabled() == c.enabled; }, 1s)) << c.title;
   }
 }
@@ -341,7 +351,7 @@ TEST_F(LookupTest, ChatButtonOpensTheChatLinkForTheBoxsCurrentContent) {
       {"", "tencent://message/?uin=&Site=qq.com&Menu=yes"},
   };
   for (const auto& c : cases) {
-    shell->Write(kMain, "编辑框4", Property::kContent, Text(c.number));
+    SetNumber(c.number);
     gui_test::Click(*shell, kMain, "按钮7");
     EXPECT_EQ(NewRecords(1), std::vector<std::string>{c.link});
   }
@@ -350,12 +360,12 @@ TEST_F(LookupTest, ChatButtonOpensTheChatLinkForTheBoxsCurrentContent) {
 TEST_F(LookupTest, ChatClickWhileNotOnlineShowsOneBoxAndOpensNothing) {
   // With the timer stopped the button takes a click whatever the label says, as it does
   // when the label has changed since the last tick.
-  shell->Write(kMain, "时钟1", Property::kInterval, 0);
-  shell->Write(kMain, "按钮7", Property::kDisabled, 0);
-  shell->Write(kMain, "编辑框4", Property::kContent, Text("10001"));
+  Named<Timer>("时钟1").SetInterval(0);
+  Named<Button>("按钮7").SetDisabled(false);
+  SetNumber("10001");
   for (const Text& title : {Text("..."), kOffline, kOnline + " ", " " + kOnline}) {
     SCOPED_TRACE(title);
-    shell->Write(kMain, "标签2", Property::kTitle, title);
+    Named<Label>("标签2").SetTitle(title);
     ASSERT_TRUE(PumpUntil([&] { return ChatEnabled(); }, 1s));
     gui_test::MessageBoxWatcher watcher;
     gui_test::Click(*shell, kMain, "按钮7");
@@ -386,7 +396,7 @@ void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.button << " \"" << 
 class LinkButtonTest : public LookupTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(LinkButtonTest, HandsItsLinkToTheShellWhateverTheStatus) {
-  shell->Write(kMain, "编辑框4", Property::kContent, Text(GetParam().number));
+  SetNumber(GetParam().number);
   gui_test::Click(*shell, kMain, GetParam().button);
   EXPECT_EQ(NewRecords(1), std::vector<std::string>{GetParam().link});
 }

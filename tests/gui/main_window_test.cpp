@@ -6,8 +6,10 @@
 #include <wx/uiaction.h>
 
 #include "app/window_frame.h"
-#include "controls/tab_control.h"
-#include "controls/vscroll_bar.h"
+#include "controls/edit_box/edit_box.h"
+#include "controls/label/label.h"
+#include "controls/tab/tab_control.h"
+#include "controls/vscroll_bar/vscroll_bar.h"
 #include "services/gbk.h"
 #include "tests/gui/gui_support.h"
 #include "windows/lookup/lookup_handlers.h"
@@ -18,7 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 using gui_test::Pump;
 using gui_test::PumpUntil;
+using gui_test::ControlNamed;
 using gui_test::RectInClient;
+using gui_test::WindowNamed;
 
 constexpr WindowId kMain = WindowId::kMain;
 
@@ -27,18 +31,22 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     shell = gui_test::MakeProgramShell();
     ASSERT_TRUE(shell);
-    ASSERT_TRUE(shell->LoadWindow(kMain));
+    ASSERT_TRUE(gui_test::OpenWindow(*shell, kMain));
     frame = shell->LiveFrame(kMain);
-    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
     Pump(100ms);
   }
   void TearDown() override {
     shell.reset();
     Pump(50ms);
   }
-  Text Content(const char* name) { return shell->ReadText(kMain, name, Property::kContent); }
+  Text Content(const char* name) { return ControlNamed<EditBox>(*shell, kMain, name).content(); }
+  void SetStatus(const Text& title) {
+    ControlNamed<Label>(*shell, kMain, "标签2").SetTitle(title);
+  }
   void FocusControl(const char* name) {
-    shell->LiveWindow(kMain)->Find(name)->view()->TakeFocus();
+    ControlView* view = ControlNamed(*shell, kMain, name).view();
+    ASSERT_NE(view, nullptr);
+    view->TakeFocus();
     ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kMain) == name; }));
   }
 
@@ -74,19 +82,18 @@ TEST_F(MainWindowTest, FrameAndControlsSitWhereTheTemplateSays) {
       {"超级链接框2", {253, 480, 208, 24}},
   };
   for (const Expected& e : table) EXPECT_EQ(RectInClient(*shell, kMain, e.name), e.rect) << e.name;
-  EXPECT_FALSE(gui_test::WindowOf(*shell, kMain, "QQ签名查询")->IsShownOnScreen());
+  EXPECT_FALSE(WindowNamed(*shell, kMain, "QQ签名查询").IsShownOnScreen());
   // The scroll bar lies wholly right of the frame's visible area.
   EXPECT_GE(RectInClient(*shell, kMain, "纵向滚动条1").x, 8 + 456);
-  EXPECT_FALSE(gui_test::WindowOf(*shell, kMain, "按钮7")->IsEnabled());
+  EXPECT_FALSE(WindowNamed(*shell, kMain, "按钮7").IsEnabled());
 }
 
 TEST_F(MainWindowTest, TypedCharactersAreFilteredPastedTextIsNot) {
   gui_test::Click(*shell, kMain, "编辑框4");
-  ASSERT_EQ(gui_test::FocusedControl(*shell, kMain), "编辑框4");
+  ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kMain) == "编辑框4"; }));
   wxUIActionSimulator sim;
   sim.Text("12a3-x");
-  Pump(100ms);
-  EXPECT_EQ(Content("编辑框4"), "123-");
+  EXPECT_TRUE(PumpUntil([&] { return Content("编辑框4") == "123-"; }, 2s)) << Content("编辑框4");
   // Select all and paste the same characters: they all stay.
   sim.Char('a', wxMOD_CONTROL);
   Pump(50ms);
@@ -101,87 +108,93 @@ TEST_F(MainWindowTest, TypedCharactersAreFilteredPastedTextIsNot) {
 TEST_F(MainWindowTest, TabAndShiftTabFollowTheFocusRule) {
   FocusControl("编辑框4");
   wxUIActionSimulator sim;
-  auto press_tab = [&](int modifiers) {
+  // Presses Tab and waits for the focus to settle on `expected`.
+  auto tab_reaches = [&](int modifiers, const std::string& expected) {
     sim.Char(WXK_TAB, modifiers);
-    Pump(60ms);
-    return gui_test::FocusedControl(*shell, kMain);
+    return PumpUntil([&] { return gui_test::FocusedControl(*shell, kMain) == expected; }, 2s)
+               ? ::testing::AssertionSuccess()
+               : ::testing::AssertionFailure()
+                     << "focus on \"" << gui_test::FocusedControl(*shell, kMain)
+                     << "\", not \"" << expected << "\"";
   };
-  EXPECT_EQ(press_tab(wxMOD_NONE), "综合查询");
-  EXPECT_EQ(press_tab(wxMOD_NONE), "按钮2");
-  EXPECT_EQ(press_tab(wxMOD_SHIFT), "综合查询");
-  EXPECT_EQ(press_tab(wxMOD_SHIFT), "编辑框4");
-  EXPECT_EQ(press_tab(wxMOD_SHIFT), "刷钻工具");  // wraps to the end
+  EXPECT_TRUE(tab_reaches(wxMOD_NONE, "综合查询"));
+  EXPECT_TRUE(tab_reaches(wxMOD_NONE, "按钮2"));
+  EXPECT_TRUE(tab_reaches(wxMOD_SHIFT, "综合查询"));
+  EXPECT_TRUE(tab_reaches(wxMOD_SHIFT, "编辑框4"));
+  EXPECT_TRUE(tab_reaches(wxMOD_SHIFT, "刷钻工具"));  // wraps to the end
   // Once 按钮7 takes input it comes right after 综合查询.
-  shell->Write(kMain, "标签2", Property::kTitle, OnlineStatusText());
-  ASSERT_TRUE(PumpUntil([&] { return gui_test::WindowOf(*shell, kMain, "按钮7")->IsEnabled(); }));
+  SetStatus(OnlineStatusText());
+  ASSERT_TRUE(PumpUntil([&] { return WindowNamed(*shell, kMain, "按钮7").IsEnabled(); }));
   FocusControl("综合查询");
-  EXPECT_EQ(press_tab(wxMOD_NONE), "按钮7");
+  EXPECT_TRUE(tab_reaches(wxMOD_NONE, "按钮7"));
 }
 
 TEST_F(MainWindowTest, EnterClicksNothingAndEscCloses) {
   FocusControl("综合查询");
   wxUIActionSimulator sim;
   sim.Char(WXK_RETURN);
-  Pump(100ms);
+  Pump(100ms);  // time for a click to happen, if Enter wrongly made one
   ASSERT_TRUE(shell->LiveWindow(kMain));
   sim.Char(WXK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return shell->LiveWindow(kMain) == nullptr; }));
 }
 
 TEST_F(MainWindowTest, ClickingATabSwitchesPages) {
-  auto* tab = shell->LiveWindow(kMain)->FindAs<TabControl>("选择夹1");
-  wxWindow* tab_window = gui_test::WindowOf(*shell, kMain, "选择夹1");
+  auto& tab = ControlNamed<TabControl>(*shell, kMain, "选择夹1");
+  wxWindow& tab_window = WindowNamed(*shell, kMain, "选择夹1");
   wxUIActionSimulator sim;
   // Walk right along the header row until the second tab takes the click.
-  for (int x = 20; x < 400 && tab->current_page() == 0; x += 20) {
-    sim.MouseMove(tab_window->ClientToScreen(wxPoint(x, 12)));
+  for (int x = 20; x < 400 && tab.current_page() == 0; x += 20) {
+    sim.MouseMove(tab_window.ClientToScreen(wxPoint(x, 12)));
     Pump(20ms);
     sim.MouseClick();
-    Pump(40ms);
+    PumpUntil([&] { return tab.current_page() != 0; }, 100ms);
   }
-  ASSERT_EQ(tab->current_page(), 1);
-  EXPECT_TRUE(gui_test::WindowOf(*shell, kMain, "QQ签名查询")->IsShownOnScreen());
-  EXPECT_FALSE(gui_test::WindowOf(*shell, kMain, "按钮2")->IsShownOnScreen());
-  EXPECT_FALSE(gui_test::WindowOf(*shell, kMain, "超文本浏览框2")->IsShownOnScreen());
+  ASSERT_EQ(tab.current_page(), 1);
+  EXPECT_TRUE(WindowNamed(*shell, kMain, "QQ签名查询").IsShownOnScreen());
+  EXPECT_FALSE(WindowNamed(*shell, kMain, "按钮2").IsShownOnScreen());
+  EXPECT_FALSE(WindowNamed(*shell, kMain, "超文本浏览框2").IsShownOnScreen());
 }
 
 TEST_F(MainWindowTest, ScrollingMovesTheFrameAndEverythingInIt) {
-  auto* bar = shell->LiveWindow(kMain)->FindAs<VScrollBar>("纵向滚动条1");
+  auto& bar = ControlNamed<VScrollBar>(*shell, kMain, "纵向滚动条1");
   const wxRect edit_before = RectInClient(*shell, kMain, "编辑框4");
-  bar->ApplyUserAction(ScrollAction::kPageDown);  // position 1 -> 11
-  EXPECT_EQ(shell->ReadInt(kMain, "外形框1", Property::kTop), -11);
-  Pump(50ms);
-  EXPECT_EQ(RectInClient(*shell, kMain, "外形框1").y, -11);
-  EXPECT_EQ(RectInClient(*shell, kMain, "编辑框4").y, edit_before.y - 19);
+  bar.ApplyUserAction(ScrollAction::kPageDown);  // position 1 -> 11
+  EXPECT_EQ(ControlNamed(*shell, kMain, "外形框1").top(), -11);
+  EXPECT_TRUE(PumpUntil([&] {
+    return RectInClient(*shell, kMain, "外形框1").y == -11 &&
+           RectInClient(*shell, kMain, "编辑框4").y == edit_before.y - 19;
+  })) << RectInClient(*shell, kMain, "编辑框4").y;
   EXPECT_EQ(RectInClient(*shell, kMain, "外形框1").x, 8);
 }
 
 TEST_F(MainWindowTest, TimerFollowsTheStatusLabel) {
-  wxWindow* chat = gui_test::WindowOf(*shell, kMain, "按钮7");
-  shell->Write(kMain, "标签2", Property::kTitle, OnlineStatusText());
-  EXPECT_TRUE(PumpUntil([&] { return chat->IsEnabled(); }, 1s));
-  shell->Write(kMain, "标签2", Property::kTitle, Gbk(" < 在线 >"));
-  EXPECT_TRUE(PumpUntil([&] { return !chat->IsEnabled(); }, 1s));
+  wxWindow& chat = WindowNamed(*shell, kMain, "按钮7");
+  SetStatus(OnlineStatusText());
+  EXPECT_TRUE(PumpUntil([&] { return chat.IsEnabled(); }, 1s));
+  SetStatus(Gbk(" < 在线 >"));
+  EXPECT_TRUE(PumpUntil([&] { return !chat.IsEnabled(); }, 1s));
 }
 
 TEST_F(MainWindowTest, AuxiliaryWindowsOpenOnceAndComeBackFresh) {
   gui_test::Click(*shell, kMain, "wapQQ");
   ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(WindowId::kWapLight) != nullptr; }));
   WindowFrame* wap = shell->LiveFrame(WindowId::kWapLight);
+  ASSERT_NE(wap, nullptr);
   wap->Iconize(true);
-  Pump(200ms);
+  ASSERT_TRUE(PumpUntil([&] { return wap->IsIconized(); }));
   gui_test::Click(*shell, kMain, "wapQQ");
   EXPECT_EQ(shell->LiveFrame(WindowId::kWapLight), wap);  // no second window
   EXPECT_TRUE(PumpUntil([&] { return !wap->IsIconized(); }));
 
   gui_test::Click(*shell, kMain, "刷钻工具");
   ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(WindowId::kDiamond) != nullptr; }));
-  shell->Write(WindowId::kDiamond, "编辑框1", Property::kContent, Text("42"));
+  ControlNamed<EditBox>(*shell, WindowId::kDiamond, "编辑框1").SetContent(Text("42"));
   shell->LiveFrame(WindowId::kDiamond)->Close();
   ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(WindowId::kDiamond) == nullptr; }));
   gui_test::Click(*shell, kMain, "刷钻工具");
   ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(WindowId::kDiamond) != nullptr; }));
-  EXPECT_EQ(shell->ReadText(WindowId::kDiamond, "编辑框1", Property::kContent), "123456789");
+  EXPECT_EQ(ControlNamed<EditBox>(*shell, WindowId::kDiamond, "编辑框1").content(), "123456789");
 }
 
 }  // namespace

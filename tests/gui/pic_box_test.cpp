@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window_frame.h"
+#include "controls/pic_box/pic_box.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
@@ -21,10 +22,11 @@ using gui_test::PumpUntil;
 constexpr WindowId kId = WindowId::kMain;
 const std::vector<Rgb> kTable = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 0, 0}};
 
-ControlTemplate Box(const char* name, int left, int display_mode) {
-  ControlTemplate t = gui_test::MakeControl(ControlKind::kPicBox, name, left, 10, 110, 56);
-  t.settings["Border"] = 5;
-  t.settings["DisplayMode"] = display_mode;
+ControlTemplate Box(const char* name, int left, imaging::DisplayMode display_mode) {
+  ControlTemplate t = MakeControlTemplate(PicBox::Descriptor(), name, left, 10, 110, 56);
+  auto& settings = t.EditSettings<PicBoxSettings>();
+  settings.border = BorderStyle::kSingleLine;
+  settings.display_mode = display_mode;
   return t;
 }
 
@@ -45,11 +47,13 @@ ByteSet Gif(int width, int height, std::vector<int> indices_per_frame) {
 class PicBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const WindowTemplate t = gui_test::MakeWindow(
-        kId, 400, 120, {Box("own", 10, 0), Box("stretch", 140, 1), Box("centre", 270, 2)});
-    shell = std::make_unique<Shell>(TemplateSet{{kId, t}}, BuiltInResources());
-    ASSERT_TRUE(shell->LoadWindow(kId));
-    ASSERT_TRUE(PumpUntil([&] { return shell->LiveFrame(kId)->IsShownOnScreen(); }));
+    using imaging::DisplayMode;
+    const WindowTemplate t = gui_test::MakeWindow(kId, 400, 120,
+                                                  {Box("own", 10, DisplayMode::kOwnSize),
+                                                   Box("stretch", 140, DisplayMode::kStretch),
+                                                   Box("centre", 270, DisplayMode::kCentreShrink)});
+    shell = std::make_unique<Shell>(BuiltInResources(), TemplateSet{{kId, t}});
+    ASSERT_TRUE(gui_test::OpenWindow(*shell, kId));
     Pump(100ms);
   }
   void TearDown() override { shell.reset(); }
@@ -61,7 +65,7 @@ class PicBoxTest : public ::testing::Test {
                     image.GetBlue(x + 1, y + 1));
   }
   void Assign(const char* box, const ByteSet& bytes) {
-    shell->Write(kId, box, Property::kImage, bytes);
+    gui_test::ControlNamed<PicBox>(*shell, kId, box).SetImage(bytes);
     Pump(30ms);
   }
 
@@ -105,7 +109,7 @@ TEST_F(PicBoxTest, DataThatIsNoPictureLeavesTheBackgroundAndReadsBack) {
     Assign("own", Gif(20, 20, {0}));
     Assign("own", bytes);
     EXPECT_EQ(At("own", 5, 5), face);
-    EXPECT_EQ(shell->ReadBytes(kId, "own", Property::kImage), bytes);
+    EXPECT_EQ(gui_test::ControlNamed<PicBox>(*shell, kId, "own").image(), bytes);
   }
 }
 

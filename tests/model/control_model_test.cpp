@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/edit_box.h"
+#include "controls/edit_box/edit_box.h"
 #include "controls/focus_order.h"
-#include "controls/radio_box.h"
-#include "controls/tab_control.h"
-#include "controls/timer.h"
-#include "controls/titled_control.h"
-#include "controls/vscroll_bar.h"
+#include "controls/label/label.h"
+#include "controls/radio_box/radio_box.h"
+#include "controls/tab/tab_control.h"
+#include "controls/timer/timer.h"
+#include "controls/vscroll_bar/vscroll_bar.h"
 #include "services/gbk.h"
 #include "services/text.h"
 #include "tests/model/test_templates.h"
@@ -16,6 +16,7 @@
 namespace varnelo {
 namespace {
 
+using testing::Named;
 using testing::ProgramTemplates;
 using testing::RecordingSink;
 
@@ -24,17 +25,18 @@ class MainModel : public ::testing::Test {
   RecordingSink sink;
   WindowModel model{ProgramTemplates().at(WindowId::kMain), &sink};
 
+  // The control called `name`, of kind `Kind`; fails the test (by throwing past it)
+  // when there is none, rather than handing back a null reference.
   template <typename Kind = Control>
   Kind& Get(const char* name) {
-    Kind* control = model.FindAs<Kind>(name);
-    EXPECT_NE(control, nullptr) << name;
-    return *control;
+    return Named<Kind>(model, name);
   }
   std::vector<std::string> TabCycleFrom(const char* start) {
     std::vector<std::string> order;
     const Control* at = &Get(start);
     for (int i = 0; i < 40; ++i) {
       at = NextFocus(model, at, false);
+      if (!at) break;
       order.push_back(at->name());
       if (at->name() == start) break;
     }
@@ -48,7 +50,7 @@ TEST_F(MainModel, InitialState) {
   EXPECT_FALSE(Get("QQ签名查询").IsShown());
   EXPECT_FALSE(Get("QQ宠物查询").IsShown());
   EXPECT_FALSE(Get("按钮7").IsEnabled());
-  EXPECT_EQ(Get<TitledControl>("标签2").title(), "...");
+  EXPECT_EQ(Get<Label>("标签2").title(), "...");
   EXPECT_EQ(Get<Timer>("时钟1").interval(), 10);
   EXPECT_EQ(Get<EditBox>("QQ秀大地址").content(), Gbk("有背景QQ秀"));
   EXPECT_TRUE(sink.delivered.empty());
@@ -65,18 +67,22 @@ TEST_F(MainModel, TabOrderFromTheNumberBox) {
   enabled_chat.insert(enabled_chat.begin() + 1, "按钮7");
   EXPECT_EQ(TabCycleFrom("编辑框4"), enabled_chat);
   // Shift+Tab walks the same ring backwards.
-  EXPECT_EQ(NextFocus(model, &Get("编辑框4"), true)->name(), "刷钻工具");
+  const Control* back = NextFocus(model, &Get("编辑框4"), true);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->name(), "刷钻工具");
   // From a control outside the list: the nearest entry at or before it.
-  EXPECT_EQ(NextFocus(model, &Get("标签2"), false)->name(), "按钮7");
+  const Control* next = NextFocus(model, &Get("标签2"), false);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->name(), "按钮7");
 }
 
 TEST_F(MainModel, PositionWritesClamp) {
   Control& frame = Get("外形框1");
-  frame.Set(Property::kLeft, 40000);
-  EXPECT_EQ(std::get<int>(*frame.Get(Property::kLeft)), 32627);
-  frame.Set(Property::kTop, -40000);
+  frame.SetLeft(40000);
+  EXPECT_EQ(frame.left(), 32627);
+  frame.SetTop(-40000);
   EXPECT_EQ(frame.top(), -32627);
-  frame.Set(Property::kWidth, -5);
+  frame.SetWidth(-5);
   EXPECT_EQ(frame.width(), 0);
   EXPECT_EQ(frame.height(), 472);  // resizing one side keeps the rest
 }
@@ -104,25 +110,20 @@ TEST_F(MainModel, ScrollBarActions) {
     EXPECT_EQ(sink.delivered.size(), s.raised ? 1u : 0u);
   }
   sink.delivered.clear();
-  bar.Set(Property::kScrollPos, 7);
+  bar.SetScrollPos(7);
   EXPECT_EQ(bar.position(), 7);
   EXPECT_TRUE(sink.delivered.empty());
 }
 
 TEST_F(MainModel, ThumbDragWithoutTrackingWaitsForRelease) {
-  ControlTemplate t;
-  t.kind = ControlKind::kVScrollBar;
-  t.name = "bar";
-  for (const SettingSpec& spec : SettingsOf(t.kind)) t.settings.emplace(spec.name, spec.default_value);
-  t.settings["DragTracking"] = false;
-  t.events[event::kScrollChanged] = "x";
+  ControlTemplate t = MakeControlTemplate(VScrollBar::Descriptor(), "bar", 0, 0, 18, 100);
+  t.EditSettings<VScrollBarSettings>().drag_tracking = false;
+  t.events[static_cast<int>(VScrollBarEvent::kScrollChanged)] = "x";
   WindowTemplate w;
-  w.window.kind = ControlKind::kWindow;
-  for (const SettingSpec& spec : SettingsOf(ControlKind::kWindow))
-    w.window.settings.emplace(spec.name, spec.default_value);
+  w.window = MakeControlTemplate(WindowKind(), "window", 0, 0, 100, 100);
   w.controls.push_back(t);
   WindowModel single(w, &sink);
-  auto& bar = *single.FindAs<VScrollBar>("bar");
+  auto& bar = Named<VScrollBar>(single, "bar");
   EXPECT_FALSE(bar.ApplyUserAction(ScrollAction::kThumbTrack, 30));
   EXPECT_EQ(bar.position(), 1);
   EXPECT_TRUE(bar.ApplyUserAction(ScrollAction::kThumbRelease, 30));
@@ -138,19 +139,19 @@ TEST_F(MainModel, TimerIntervalRules) {
     void OnModelChanged(ViewChange change) override { count += change == ViewChange::kState; }
   } view(restarts);
   timer.AttachView(&view);
-  timer.Set(Property::kInterval, 10);  // unchanged: the period goes on
+  timer.SetInterval(10);  // unchanged: the period goes on
   EXPECT_EQ(restarts, 0);
-  timer.Set(Property::kInterval, -3);
+  timer.SetInterval(-3);
   EXPECT_EQ(timer.interval(), 0);
   EXPECT_FALSE(timer.running());
   EXPECT_EQ(restarts, 1);
   timer.OnExpiry();  // a stopped timer never ticks
   EXPECT_TRUE(sink.delivered.empty());
-  timer.Set(Property::kInterval, 20);
+  timer.SetInterval(20);
   EXPECT_EQ(restarts, 2);
   timer.OnExpiry();
   ASSERT_EQ(sink.delivered.size(), 1u);
-  EXPECT_EQ(sink.delivered[0].event, event::kTick);
+  EXPECT_EQ(sink.delivered[0].event, static_cast<int>(TimerEvent::kTick));
   timer.AttachView(nullptr);
 }
 
@@ -162,8 +163,9 @@ TEST(TabModel, PageSwitchRaisesEventsAndCanBeRefused) {
   }
   RecordingSink sink;
   WindowModel model(t, &sink);
-  auto& tab = *model.FindAs<TabControl>("选择夹1");
-  sink.answers[event::kTabPageChanging] = 0;  // the handler refuses
+  auto& tab = Named<TabControl>(model, "选择夹1");
+  constexpr int kChanging = static_cast<int>(TabEvent::kPageChanging);
+  sink.answers[kChanging] = 0;  // the handler refuses
   EXPECT_FALSE(tab.UserSelectPage(1));
   EXPECT_EQ(tab.current_page(), 0);
   EXPECT_EQ(sink.delivered.size(), 1u);
@@ -171,32 +173,32 @@ TEST(TabModel, PageSwitchRaisesEventsAndCanBeRefused) {
   sink.delivered.clear();
   EXPECT_TRUE(tab.UserSelectPage(1));
   ASSERT_EQ(sink.delivered.size(), 2u);
-  EXPECT_EQ(sink.delivered[0].event, event::kTabPageChanging);
-  EXPECT_EQ(sink.delivered[1].event, event::kTabPageChanged);
-  EXPECT_TRUE(model.Find("QQ签名查询")->IsShown());
-  EXPECT_FALSE(model.Find("超文本浏览框2")->IsShown());
-  EXPECT_FALSE(model.Find("按钮2")->IsShown());  // inside 分组框2, which left with page 0
-  model.Find("超文本浏览框2")->SetVisible(true);
-  EXPECT_FALSE(model.Find("超文本浏览框2")->IsShown());  // recorded, shown with its page
+  EXPECT_EQ(sink.delivered[0].event, kChanging);
+  EXPECT_EQ(sink.delivered[1].event, static_cast<int>(TabEvent::kPageChanged));
+  EXPECT_TRUE(Named(model, "QQ签名查询").IsShown());
+  EXPECT_FALSE(Named(model, "超文本浏览框2").IsShown());
+  EXPECT_FALSE(Named(model, "按钮2").IsShown());  // inside 分组框2, which left with page 0
+  Named(model, "超文本浏览框2").SetVisible(true);
+  EXPECT_FALSE(Named(model, "超文本浏览框2").IsShown());  // recorded, shown with its page
   sink.delivered.clear();
   tab.SetCurrentPage(99);  // clamped, and raises nothing
   EXPECT_EQ(tab.current_page(), 2);
-  EXPECT_TRUE(model.Find("QQ宠物查询")->IsShown());
+  EXPECT_TRUE(Named(model, "QQ宠物查询").IsShown());
   EXPECT_TRUE(sink.delivered.empty());
 }
 
 TEST_F(MainModel, TextPropertiesKeepBytes) {
-  auto& label = Get<TitledControl>("标签2");
+  auto& label = Get<Label>("标签2");
   const Text online = Gbk("< 在线 >");
   ASSERT_EQ(online, std::string("\x3C\x20\xD4\xDA\xCF\xDF\x20\x3E", 8));
-  label.Set(Property::kTitle, online);
-  EXPECT_EQ(std::get<Text>(*label.Get(Property::kTitle)), online);
+  label.SetTitle(online);
+  EXPECT_EQ(label.title(), online);
   auto& edit = Get<EditBox>("QQ秀大地址");
   sink.delivered.clear();
-  edit.Set(Property::kContent, Text("abc"));
+  edit.SetContent(Text("abc"));
   EXPECT_EQ(edit.content(), "abc");
   ASSERT_EQ(sink.delivered.size(), 1u);  // ContentChanged once per write
-  EXPECT_EQ(sink.delivered[0].event, event::kContentChanged);
+  EXPECT_EQ(sink.delivered[0].event, static_cast<int>(EditBoxEvent::kContentChanged));
 }
 
 TEST(InputFilter, TypedCharactersByMode) {
@@ -214,7 +216,8 @@ TEST(InputFilter, TypedCharactersByMode) {
   for (const Case& c : cases) {
     std::string accepted;
     for (const char32_t* p = c.typed; *p; ++p)
-      if (EditBox::AcceptsTypedCharacter(c.mode, *p)) accepted += *p < 128 ? char(*p) : '?';
+      if (EditBox::AcceptsTypedCharacter(static_cast<InputMode>(c.mode), *p))
+        accepted += *p < 128 ? char(*p) : '?';
     EXPECT_EQ(accepted, c.accepted) << "mode " << c.mode;
   }
 }
@@ -222,15 +225,15 @@ TEST(InputFilter, TypedCharactersByMode) {
 TEST(DiamondModel, RadioGroupAndTabOrder) {
   RecordingSink sink;
   WindowModel model(ProgramTemplates().at(WindowId::kDiamond), &sink);
-  auto& first = *model.FindAs<RadioBox>("单选框1");
-  auto& second = *model.FindAs<RadioBox>("单选框2");
+  auto& first = Named<RadioBox>(model, "单选框1");
+  auto& second = Named<RadioBox>(model, "单选框2");
   EXPECT_TRUE(first.checked());
   second.SetChecked(true);
   EXPECT_FALSE(first.checked());
   EXPECT_TRUE(second.checked());
   std::vector<std::string> order;
-  const Control* at = model.Find("编辑框1");
-  for (int i = 0; i < 5; ++i) order.push_back((at = NextFocus(model, at, false))->name());
+  const Control* at = &Named(model, "编辑框1");
+  for (int i = 0; i < 5 && (at = NextFocus(model, at, false)); ++i) order.push_back(at->name());
   EXPECT_EQ(order, (std::vector<std::string>{"按钮1", "单选框1", "单选框2", "单选框3", "编辑框1"}));
 }
 
@@ -239,8 +242,9 @@ TEST(AuxiliaryModels, TabOrders) {
   auto cycle = [&](WindowId id, const char* start, std::size_t n) {
     WindowModel model(ProgramTemplates().at(id), &sink);
     std::vector<std::string> order;
-    const Control* at = model.Find(start);
-    for (std::size_t i = 0; i < n; ++i) order.push_back((at = NextFocus(model, at, false))->name());
+    const Control* at = &Named(model, start);
+    for (std::size_t i = 0; i < n && (at = NextFocus(model, at, false)); ++i)
+      order.push_back(at->name());
     return order;
   };
   EXPECT_EQ(cycle(WindowId::kFlood, "编辑框2", 5),

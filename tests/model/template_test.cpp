@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/html_viewer/html_viewer.h"
+#include "controls/label/label.h"
+#include "controls/vscroll_bar/vscroll_bar.h"
+#include "controls/window/window_control.h"
 #include "resources/built_in_resources.h"
 #include "services/gbk.h"
 #include "tests/model/test_templates.h"
@@ -22,7 +26,7 @@ TEST(Templates, MainWindowLayout) {
   ASSERT_EQ(main.controls.size(), 32u);
   EXPECT_EQ(main.window.width, 476);
   EXPECT_EQ(main.window.height, 541);
-  EXPECT_EQ(std::get<Text>(main.window.settings.at("Title")),
+  EXPECT_EQ(main.window.SettingsAs<WindowSettings>().title,
             Gbk("Varnelo1.0-Pellmora（varnelo.example）"));
   struct Expected {
     const char* name;
@@ -85,6 +89,42 @@ TEST(Templates, StrictValidationNamesTheOffender) {
   }
 }
 
+TEST(Templates, ErrorsNameTheLine) {
+  const TemplateContext context{BuiltInResources(), nullptr};
+  struct Case {
+    const char* json;
+    const char* error_start;
+  };
+  const Case cases[] = {
+      // A misspelt setting: the line of the key.
+      {"{\"identity\": \"FloodWindow\",\n"
+       " \"window\": {\"left\": 0, \"top\": 0, \"width\": 1, \"height\": 1},\n"
+       " \"controls\": [\n"
+       "  {\"name\": \"a\", \"kind\": \"Label\", \"left\": 0, \"top\": 0,\n"
+       "   \"width\": 1, \"height\": 1,\n"
+       "   \"settings\": {\"Title\": \"x\",\n"
+       "                \"Titel\": \"y\"}}]}",
+       "line 7: "},
+      // A value of the wrong type: the line of the value.
+      {"{\"identity\": \"FloodWindow\",\n"
+       " \"window\": {\"left\": 0, \"top\": 0,\n"
+       "            \"width\": \"wide\", \"height\": 1}}",
+       "line 3: "},
+      // A rule between controls: the line where the control starts.
+      {"{\"identity\": \"FloodWindow\",\n"
+       " \"window\": {\"left\": 0, \"top\": 0, \"width\": 1, \"height\": 1},\n"
+       " \"controls\": [\n"
+       "  {\"name\": \"a\", \"kind\": \"Label\", \"left\": 0, \"top\": 0, \"width\": 1, \"height\": 1},\n"
+       "  {\"name\": \"a\", \"kind\": \"Label\", \"left\": 0, \"top\": 0, \"width\": 1, \"height\": 1}]}",
+       "line 5: "},
+  };
+  for (const Case& c : cases) {
+    const TemplateParseResult result = ParseWindowTemplate(c.json, context);
+    EXPECT_FALSE(result.window);
+    EXPECT_TRUE(result.error.starts_with(c.error_start)) << result.error;
+  }
+}
+
 TEST(Templates, SettingsClampAndPlaceholdersExpand) {
   const TemplateContext context{BuiltInResources(), nullptr};
   const std::string json = R"({"identity":"FloodWindow","window":{"left":0,"top":0,"width":1,"height":1},
@@ -94,12 +134,12 @@ TEST(Templates, SettingsClampAndPlaceholdersExpand) {
                  "settings":{"PageAddress":"http://${AuthorSiteHost}/x","ZoomLevel":9}}]})";
   const TemplateParseResult result = ParseWindowTemplate(json, context);
   ASSERT_TRUE(result.window) << result.error;
-  const auto& bar = result.window->controls[0].settings;
-  EXPECT_EQ(std::get<int>(bar.at("PageStep")), 1);
-  EXPECT_EQ(std::get<int>(bar.at("Maximum")), 32767);
-  const auto& web = result.window->controls[1].settings;
-  EXPECT_EQ(std::get<Text>(web.at("PageAddress")), "http://www.varnelo.example/x");
-  EXPECT_EQ(std::get<int>(web.at("ZoomLevel")), 4);
+  const auto& bar = result.window->controls[0].SettingsAs<VScrollBarSettings>();
+  EXPECT_EQ(bar.page_step, 1);
+  EXPECT_EQ(bar.maximum, 32767);
+  const auto& web = result.window->controls[1].SettingsAs<HtmlViewerSettings>();
+  EXPECT_EQ(web.page_address, "http://www.varnelo.example/x");
+  EXPECT_EQ(web.zoom_level, 4);
 }
 
 }  // namespace

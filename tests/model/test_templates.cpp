@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "resources/built_in_resources.h"
 
 namespace varnelo::testing {

@@ -11,6 +11,9 @@
 #include <string>
 
 #include "app/window_frame.h"
+#include "controls/button/button.h"
+#include "controls/edit_box/edit_box.h"
+#include "controls/label/label.h"
 #include "services/gbk.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/lookup_message_boxes.h"
@@ -32,8 +35,8 @@ class ShowMessageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     shell_ = gui_test::MakeProgramShell().release();
-    ASSERT_TRUE(shell_ && shell_->LoadWindow(kMain));
-    ASSERT_TRUE(PumpUntil([] { return shell_->LiveFrame(kMain)->IsShownOnScreen(); }));
+    ASSERT_TRUE(shell_);
+    ASSERT_TRUE(gui_test::OpenWindow(*shell_, kMain));
   }
   static void TearDownTestSuite() {
     delete shell_;
@@ -144,9 +147,8 @@ std::string ClickAt(wxPoint p) {
 
 TEST_F(ShowMessageTest, EveryWindowRefusesInputWhileTimersKeepTicking) {
   Shell& shell = *shell_;
-  ASSERT_TRUE(shell.LoadWindow(WindowId::kDiamond));
+  ASSERT_TRUE(gui_test::OpenWindow(shell, WindowId::kDiamond));
   WindowFrame* diamond = shell.LiveFrame(WindowId::kDiamond);
-  ASSERT_TRUE(PumpUntil([&] { return diamond->IsShownOnScreen(); }));
   // Side by side, so that every point clicked below is in plain view. The window
   // manager places a window once it is mapped, so the move is repeated until it holds.
   auto place = [](wxWindow* frame, wxPoint target) {
@@ -159,15 +161,19 @@ TEST_F(ShowMessageTest, EveryWindowRefusesInputWhileTimersKeepTicking) {
   ASSERT_TRUE(place(shell.LiveFrame(kMain), wxPoint(0, 0)));
   ASSERT_TRUE(place(diamond, wxPoint(600, 0)));
 
-  const wxPoint friend_button = CentreOnScreen(gui_test::WindowOf(shell, kMain, "按钮2"));
-  const wxPoint number_box = CentreOnScreen(gui_test::WindowOf(shell, kMain, "编辑框4"));
+  const wxPoint friend_button = CentreOnScreen(&gui_test::WindowNamed(shell, kMain, "按钮2"));
+  const wxPoint number_box = CentreOnScreen(&gui_test::WindowNamed(shell, kMain, "编辑框4"));
   const wxPoint diamond_box =
-      CentreOnScreen(gui_test::WindowOf(shell, WindowId::kDiamond, "编辑框1"));
-  const Text number_before = shell.ReadText(kMain, "编辑框4", Property::kContent);
-  const Text diamond_before = shell.ReadText(WindowId::kDiamond, "编辑框1", Property::kContent);
+      CentreOnScreen(&gui_test::WindowNamed(shell, WindowId::kDiamond, "编辑框1"));
+  auto& status = gui_test::ControlNamed<Label>(shell, kMain, "标签2");
+  auto& chat = gui_test::ControlNamed<Button>(shell, kMain, "按钮7");
+  auto& number = gui_test::ControlNamed<EditBox>(shell, kMain, "编辑框4");
+  auto& diamond_number = gui_test::ControlNamed<EditBox>(shell, WindowId::kDiamond, "编辑框1");
+  const Text number_before = number.content();
+  const Text diamond_before = diamond_number.content();
   const std::size_t records_before = gui_test::Handlers().Records().size();
-  shell.Write(kMain, "标签2", Property::kTitle, Text("..."));
-  ASSERT_TRUE(PumpUntil([&] { return shell.ReadInt(kMain, "按钮7", Property::kDisabled) != 0; }));
+  status.SetTitle("...");
+  ASSERT_TRUE(PumpUntil([&] { return chat.disabled(); }));
 
   // Inside the box's loop: the status turns online, a tick must enable 按钮7, and only
   // then does the outside input start. It clicks a link button, types into an edit box
@@ -180,12 +186,12 @@ TEST_F(ShowMessageTest, EveryWindowRefusesInputWhileTimersKeepTicking) {
   std::unique_ptr<gui_test::OutsideInput> input;
   MessageBoxWatcher watcher(GTK_RESPONSE_OK, [&](GtkWindow* box) {
     if (!label_written) {
-      shell.Write(kMain, "标签2", Property::kTitle, OnlineStatusText());
+      status.SetTitle(OnlineStatusText());
       label_written = true;
       return false;
     }
     if (!ticked) {
-      ticked = shell.ReadInt(kMain, "按钮7", Property::kDisabled) == 0;
+      ticked = !chat.disabled();
       if (!ticked) return false;
     }
     if (!input) {
@@ -212,15 +218,15 @@ TEST_F(ShowMessageTest, EveryWindowRefusesInputWhileTimersKeepTicking) {
   EXPECT_EQ(watcher.boxes().size(), 1u);
   EXPECT_TRUE(ticked) << "no tick while the box was shown";
   EXPECT_TRUE(points_in_view) << "the box covered a point that was clicked";
-  EXPECT_EQ(shell.ReadText(kMain, "编辑框4", Property::kContent), number_before);
-  EXPECT_EQ(shell.ReadText(WindowId::kDiamond, "编辑框1", Property::kContent), diamond_before);
+  EXPECT_EQ(number.content(), number_before);
+  EXPECT_EQ(diamond_number.content(), diamond_before);
   EXPECT_EQ(gui_test::Handlers().Records().size(), records_before);
 
   // The same click without a box does reach the button.
   ASSERT_EQ(std::system(ClickAt(friend_button).c_str()), 0);
   EXPECT_TRUE(
       PumpUntil([&] { return gui_test::Handlers().Records().size() == records_before + 1; }, 5s));
-  shell.Write(kMain, "标签2", Property::kTitle, Text("..."));
+  status.SetTitle("...");
 }
 
 }  // namespace

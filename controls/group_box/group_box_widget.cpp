@@ -1,0 +1,53 @@
+// GroupBox: the platform's group frame. The box is a container of its own so that its
+// controls sit at their stored offsets from the box's corner and are clipped by it.
+
+#include <gtk/gtk.h>
+#include <wx/panel.h>
+#include <wx/statbox.h>
+
+#include "controls/group_box/group_box.h"
+#include "controls/widgets/view_factory.h"
+#include "controls/widgets/widget.h"
+
+namespace varnelo {
+namespace {
+
+class GroupBoxWidget : public wxPanel, public Widget {
+ public:
+  GroupBoxWidget(GroupBox& box, wxWindow* parent)
+      : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                wxBORDER_NONE | wxTAB_TRAVERSAL),
+        Widget(box, this),
+        box_(box) {
+    const GroupBoxSettings& settings = box.settings();
+    SetBackgroundColour(ToWxColour(settings.back_color));
+    // Created first, so every control of the group stacks above the frame.
+    frame_ = new wxStaticBox(this, wxID_ANY, wxString(), wxPoint(0, 0), wxDefaultSize);
+    frame_->SetFont(MakeFont(settings.font));
+    frame_->SetForegroundColour(ToWxColour(settings.text_color));
+    const float xalign[] = {0.0f, 0.5f, 1.0f};
+    gtk_frame_set_label_align(GTK_FRAME(frame_->GetHandle()),
+                              xalign[static_cast<int>(settings.alignment)], 0.5f);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      frame_->SetSize(GetClientSize());
+      e.Skip();
+    });
+    Realize();
+    RouteCommonEvents(frame_);
+    OnStateChanged();
+  }
+
+ private:
+  void OnStateChanged() override { frame_->SetLabel(ToWx(box_.title())); }
+
+  GroupBox& box_;
+  wxStaticBox* frame_;
+};
+
+}  // namespace
+
+ControlView* CreateGroupBoxView(Control& control, const ViewHost& host) {
+  return new GroupBoxWidget(static_cast<GroupBox&>(control), host.parent());
+}
+
+}  // namespace varnelo
