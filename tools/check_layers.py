@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of a layer above its own, or when a
+toolkit-free layer includes a toolkit header.
+
+Layers, bottom up: imaging and services (side by side), resources, the control model,
+the controls' toolkit side (controls/widgets and every controls/<kind>/*_widget.*),
+app, windows, main. Tests, tools, benchmarks and fuzzers may include anything.
+
+  tools/check_layers.py [repository root]
+"""
+import pathlib
+import re
+import sys
+
+BELOW = {
+    "imaging": set(),
+    "services": set(),
+    "resources": {"services"},
+    "model": {"resources", "services", "imaging"},
+    "widgets": {"model", "resources", "services", "imaging"},
+    "app": {"widgets", "model", "resources", "services", "imaging"},
+    "windows": {"app", "widgets", "model", "resources", "services", "imaging"},
+    "main": {"windows", "app", "widgets", "model", "resources", "services", "imaging"},
+}
+TOOLKIT_FREE = {"imaging", "resources", "model"}
+TOOLKIT_HEADER = re.compile(r"#\s*include\s*<(wx|gtk|gdk|webkit2|glib|gio|atk|cairo|pango)[/.]")
+PROJECT_HEADER = re.compile(r'#\s*include\s*"([^"]+)"')
+
+
+def layer_of(path: pathlib.PurePosixPath):
+    parts = path.parts
+    if not parts:
+        return None
+    top = parts[0]
+    if top == "controls":
+        if "widgets" in parts[1:-1] or "_widget." in path.name:
+            return "widgets"
+        return "model"
+    return top if top in BELOW else None
+
+
+def main() -> int:
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    problems = []
+    for file in sorted(root.rglob("*")):
+        if file.suffix not in {".h", ".cpp"} or not file.is_file():
+            continue
+        relative = pathlib.PurePosixPath(file.relative_to(root).as_posix())
+        if relative.parts[0].startswith("build"):
+            continue
+        layer = layer_of(relative)
+        if layer is None:
+            continue
+        for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
+            if layer in TOOLKIT_FREE and TOOLKIT_HEADER.match(line.strip()):
+                problems.append(f"{relative}:{number}: {layer} must not use the toolkit: {line.strip()}")
+            match = PROJECT_HEADER.match(line.strip())
+            if not match:
+                continue
+            target = layer_of(pathlib.PurePosixPath(match.group(1)))
+            if target is None or target == layer:
+                continue
+            if target not in BELOW[layer]:
+                problems.append(f"{relative}:{number}: {layer} includes {target}, a layer above: "
+                                f"{match.group(1)}")
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"{len(problems)} include(s) point the wrong way")
+        return 1
+    print("layers: every include points down")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
