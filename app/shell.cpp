@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include "app/responsive_wait.h"
 #include "app/window_frame.h"
 
 namespace varnelo {
@@ -63,7 +64,7 @@ std::span<const std::uint8_t> Shell::AppIcon() const {
 }
 
 bool Shell::LoadWindow(WindowId id) {
-  if (stopped_) return false;
+  if (stopped_ || closing(id)) return false;
   if (WindowFrame* frame = LiveFrame(id)) {
     if (frame->IsIconized()) {
       frame->Iconize(false);
@@ -101,8 +102,16 @@ WindowModel* Shell::LiveWindow(WindowId id) const {
 
 void Shell::SetLoopRunning() { loop_running_ = true; }
 
+bool Shell::DeferClose(WindowId id) {
+  if (running_[id] == 0) return false;
+  closing_.insert(id);
+  WakeWaits();
+  return true;
+}
+
 void Shell::OnWindowDestroyed(WindowId id) {
   live_.erase(id);
+  closing_.erase(id);
   if (live_.empty() && loop_running_ && wxTheApp) wxTheApp->ExitMainLoop();
 }
 
@@ -116,12 +125,18 @@ void Shell::ReportFatal(FatalStep step) {
 
 HandlerResult Shell::Deliver(Control& control, int event, const EventArgs& args) {
   if (stopped_ || building_ > 0) return std::nullopt;
-  WindowFrame* frame = LiveFrame(control.window().identity());
-  if (!frame || &frame->model() != &control.window()) return std::nullopt;
+  const WindowId id = control.window().identity();
+  WindowFrame* frame = LiveFrame(id);
+  if (!frame || &frame->model() != &control.window() || closing(id)) return std::nullopt;
   const std::string* name = control.HandlerFor(event);
   const Handler* handler = name ? handlers_.Find(*name) : nullptr;
   if (!handler) return std::nullopt;
-  return (*handler)({control.window(), frame->bound_controls(), args});
+  ++running_[id];
+  const HandlerResult result = (*handler)({control.window(), frame->bound_controls(), args});
+  // A window closed while its handler ran goes now; the toolkit deletes it once the
+  // event that started the handler is done with it.
+  if (--running_[id] == 0 && closing(id)) frame->Destroy();
+  return result;
 }
 
 }  // namespace varnelo

@@ -3,6 +3,7 @@
 // delivery to handlers, the quit rule and the fatal error path.
 
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,14 @@ class Shell : public EventSink {
   WindowFrame* LiveFrame(WindowId id) const;
   bool AnyWindowLive() const { return !live_.empty(); }
 
+  // A close request for the window of `id` while one of its handlers runs (waiting on
+  // a fetch, say): the window is to be hidden at once and destroyed when the last of
+  // them returns; until then no event reaches its handlers. False when no handler of
+  // it runs, and the window may go now.
+  bool DeferClose(WindowId id);
+  // True from such a close request until the window is gone.
+  bool closing(WindowId id) const { return closing_.contains(id); }
+
   // Marks the event loop as running; from now on the last window's end ends the loop.
   void SetLoopRunning();
   // A window was finally destroyed.
@@ -66,6 +75,8 @@ class Shell : public EventSink {
   TemplateSet templates_;
   HandlerRegistry handlers_;
   std::map<WindowId, WindowFrame*> live_;
+  std::map<WindowId, int> running_;  // handlers of each window now on the stack
+  std::set<WindowId> closing_;
   int building_ = 0;  // windows under construction: no event reaches a handler
   bool loop_running_ = false;
   bool stopped_ = false;

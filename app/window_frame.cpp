@@ -33,6 +33,15 @@ WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
   SetSize(window.width(), window.height());
   // Movable false is left to the desktop, which decides whether a window can be moved.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { HandleWindowKey(*this, *model_, e); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+    // A handler of this window is still running (waiting for a fetch): the window
+    // disappears now and is destroyed when the handler has returned.
+    if (shell_.DeferClose(model_->identity())) {
+      Hide();
+      return;
+    }
+    e.Skip();
+  });
   CountViewUpdate();
 }
 

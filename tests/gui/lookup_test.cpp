@@ -3,9 +3,13 @@
 // every opened link goes to the recording handlers.
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/uiaction.h>
 #include <strings.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -316,6 +320,96 @@ TEST_F(LookupTest, PromotionalPageOpensOncePerLookupEvenWhenEveryFetchFails) {
   EXPECT_EQ(NewRecords(1),
             std::vector<std::string>{
                 "tencent://Message/?menu=no&exe=QQ&uin=30003&websiteName=qq.com&info="});
+}
+
+// --- Waiting for a slow network ----------------------------------------------------
+
+GdkCursorType PointerShape(wxWindow& window) {
+  GdkCursor* cursor = gdk_window_get_cursor(window.GTKGetDrawingWindow());
+  return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_BLANK_CURSOR;
+}
+
+// While the presence reply stalls: the windows repaint, the timer ticks, a busy pointer
+// shows, input to the window is held off; then a close ends the lookup at once, and
+// nothing of it reaches the closed window or the desktop afterwards.
+TEST_F(LookupTest, AStalledFetchFreezesNothingAndACloseAbandonsTheLookup) {
+  struct CloseBy {
+    const char* name;
+    std::function<void(WindowFrame&)> close;
+  };
+  const CloseBy closes[] = {
+      {"Esc", [](WindowFrame&) { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+      {"the title bar's close button",
+       [](WindowFrame& frame) { gtk_window_close(GTK_WINDOW(frame.GetHandle())); }},
+  };
+  int index = 0;
+  for (const CloseBy& c : closes) {
+    SCOPED_TRACE(c.name);
+    if (!shell->LiveWindow(kMain)) {
+      ASSERT_TRUE(gui_test::OpenWindow(*shell, kMain));
+      Pump(100ms);
+    }
+    const std::string number = "3000" + std::to_string(++index);
+    Serve(number, {Reply().Pause(20s), Body("small"), Body("large"), Body("avatar")});
+    SetNumber(number);
+    WindowFrame* frame = shell->LiveFrame(kMain);
+    ASSERT_NE(frame, nullptr);
+    auto& status = Named<Label>("标签2");
+    wxWindow& label = gui_test::WindowNamed(*shell, kMain, "标签2");
+    const wxImage label_before = gui_test::CaptureWindow(&label);
+    const std::size_t records_before = gui_test::Handlers().Records().size();
+    std::chrono::steady_clock::time_point close_asked;
+    bool pointer_busy = false;
+
+    gui_test::LoopScript script({
+        // The lookup is waiting for the presence reply.
+        [&] { return ServiceSawRequestLineStarting("GET " + AddressesOf(number).presence); },
+        [&] {
+          pointer_busy = PointerShape(label) == GDK_WATCH;
+          return pointer_busy;
+        },
+        // A tick still reaches 按钮7, and the label repaints with its new text.
+        [&] {
+          status.SetTitle(kOnline);
+          return true;
+        },
+        [&] { return ChatEnabled(); },
+        [&] {
+          const wxImage now = gui_test::CaptureWindow(&label);
+          return now.IsOk() && label_before.IsOk() &&
+                 memcmp(now.GetData(), label_before.GetData(),
+                        static_cast<std::size_t>(now.GetWidth()) * now.GetHeight() * 3) != 0;
+        },
+        // A click on a link button and typed digits go nowhere.
+        [&] {
+          wxWindow& friend_button = gui_test::WindowNamed(*shell, kMain, "按钮2");
+          wxUIActionSimulator sim;
+          sim.MouseMove(friend_button.GetScreenRect().GetPosition() + friend_button.GetSize() / 2);
+          sim.MouseClick();
+          sim.Text("77");
+          return true;
+        },
+        [&] {
+          c.close(*frame);
+          close_asked = std::chrono::steady_clock::now();
+          return true;
+        },
+    });
+    gui_test::Click(*shell, kMain, "综合查询");
+    // The click above returns once the lookup has.
+    EXPECT_TRUE(script.finished()) << "step " << script.failed_step() << " did not hold";
+    EXPECT_TRUE(pointer_busy);
+    EXPECT_LT(std::chrono::steady_clock::now() - close_asked, 1s) << "the lookup went on";
+    ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(kMain) == nullptr; }));
+    Pump(300ms);  // time for anything the abandoned lookup might still do
+    EXPECT_EQ(gui_test::Handlers().Records().size(), records_before)
+        << "the link button, or the promotional page, was opened";
+    for (const std::string& head : NewFetchRequests())
+      EXPECT_FALSE(RequestLine(head).find("/11/00/") != std::string::npos ||
+                   RequestLine(head).find("/10/00/") != std::string::npos ||
+                   RequestLine(head).find("HISFACE") != std::string::npos)
+          << "fetched after the close: " << RequestLine(head);
+  }
 }
 
 // --- Chat gating -------------------------------------------------------------------
