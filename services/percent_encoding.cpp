@@ -3,7 +3,11 @@
 namespace varnelo {
 namespace {
 
-bool IsNotDigitOrHyphen(unsigned char byte) { return !(byte >= '0' && byte <= '9') && byte != '-'; }
+bool IsNotAlphanumericOrHyphen(unsigned char byte) {
+  const bool alphanumeric =
+      (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+  return !alphanumeric && byte != '-';
+}
 
 }  // namespace
 
@@ -29,7 +33,7 @@ std::string PercentEncode(std::string_view bytes, ByteClass encoded) {
 }
 
 Text EncodeAccountNumberForAddress(std::string_view number) {
-  return PercentEncode(number, &IsNotDigitOrHyphen);
+  return PercentEncode(number, &IsNotAlphanumericOrHyphen);
 }
 
 }  // namespace varnelo
