@@ -1,30 +1,13 @@
 #pragma once
-// Synchronous HTTP GET for the event handlers: the reply body of an address, or nothing.
+// HTTP GET for the event handlers: the reply body of an address, or nothing.
 
-#include <chrono>
-#include <cstddef>
-#include <cstdint>
-#include <string>
+#include <stop_token>
 #include <string_view>
-#include <vector>
+
+#include "services/byte_set.h"
+#include "services/fetch_tuning.h"
 
 namespace varnelo {
-
-#ifndef VARNELO_BYTE_SET_DEFINED
-#define VARNELO_BYTE_SET_DEFINED
-// A counted sequence of bytes: a reply body or a picture box's image data.
-using ByteSet = std::vector<std::uint8_t>;
-#endif
-
-// The user interface is frozen while a fetch runs, so every wait has an end:
-// an unreachable host should not hang the window for longer than a user waits.
-inline constexpr std::chrono::milliseconds kFetchConnectTimeout{std::chrono::seconds(10)};
-// A server that sends nothing at all for this long is given up on.
-inline constexpr std::chrono::milliseconds kFetchStallTimeout{std::chrono::seconds(15)};
-// Upper bound for a whole fetch, redirects included, even when data keeps trickling in.
-inline constexpr std::chrono::milliseconds kFetchTotalTimeout{std::chrono::seconds(60)};
-// A body that grows without end must not exhaust memory; the images fetched are a few KiB.
-inline constexpr std::size_t kFetchBodyCap = std::size_t{64} * 1024 * 1024;
 
 // Fetches `address` with an HTTP/1.0 GET and returns the reply body, whatever its
 // status (a 404 page is a body like any other). Never throws, never prints; any
@@ -41,7 +24,9 @@ inline constexpr std::size_t kFetchBodyCap = std::size_t{64} * 1024 * 1024;
 // - The request carries the fixed old-browser User-Agent, one "Accept: */*", no
 //   Referer, and asks every cache on the way for a fresh copy; nothing is cached here.
 // - Redirects (301, 302, 303, 307, 308, at most 10) are followed to http/https targets
-//   and the final body is returned.
+//   and the final body is returned. A redirect to another host whose address is
+//   loopback, private, link-local or unspecified (an IP literal, or a name that
+//   resolves to one) ends the fetch with nothing, and nothing is sent there.
 // - The body is read until the server closes the connection, whatever Content-Length
 //   says. A connection that breaks, stalls or runs past the total time-out gives the
 //   bytes received so far; a body longer than the cap gives its first cap bytes.
@@ -49,18 +34,11 @@ inline constexpr std::size_t kFetchBodyCap = std::size_t{64} * 1024 * 1024;
 //   (proxy environment variables where the desktop sets nothing); no proxy credentials
 //   are added.
 // - Each fetch opens and closes its own connection.
-// Safe to call from any thread, though the program calls it from the UI thread only.
-ByteSet FetchUrl(std::string_view address) noexcept;
-
-// Limits and trust anchors that tests shrink or replace to exercise time-outs, the
-// body cap and https without waiting minutes or touching the system trust store.
-struct FetchTuning {
-  std::chrono::milliseconds connect_timeout = kFetchConnectTimeout;
-  std::chrono::milliseconds stall_timeout = kFetchStallTimeout;
-  std::chrono::milliseconds total_timeout = kFetchTotalTimeout;
-  std::size_t body_cap = kFetchBodyCap;
-  std::string ca_file;  // when set, trust only the certificates in this PEM file
-};
+// - A stop request through `stop` ends the fetch within milliseconds, wherever it is
+//   (proxy look-up, name resolution, connecting, reading, between redirects), and the
+//   result is then empty.
+// Safe to call from several threads at once.
+ByteSet FetchUrl(std::string_view address, std::stop_token stop = {}) noexcept;
 
 // Test hook: every later FetchUrl uses `tuning`; SetFetchTuningForTesting({})
 // restores the defaults.

@@ -12,12 +12,14 @@ run_build() {  # folder, cmake option, targets...
 }
 
 asan=${VARNELO_ASAN_BUILD_DIR:-$root/build-asan}
-run_build "$asan" VARNELO_SANITIZE model_tests imaging_tests fetch_url_tests resource_tests
+run_build "$asan" VARNELO_SANITIZE model_tests imaging_tests fetch_url_tests services_unit_tests \
+  resource_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # GLib, GIO and libcurl keep process-lifetime caches that LeakSanitizer would report.
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
-for test in tests/model_tests tests/imaging/imaging_tests tests/fetch_url_tests tests/resource_tests; do
+for test in tests/model_tests tests/imaging/imaging_tests tests/fetch_url_tests \
+  tests/services_unit_tests tests/resource_tests; do
   echo "== ASan+UBSan: $test"
   "$asan/$test" --gtest_brief=1
 done

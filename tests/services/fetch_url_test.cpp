@@ -2,22 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <strings.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/http_test_server.h"
@@ -30,9 +36,11 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using std::chrono::steady_clock;
+using test::HeaderLines;
 using test::HttpReply;
 using test::HttpTestServer;
 using test::Reply;
+using test::RequestLine;
 
 constexpr char kUserAgentLine[] = "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 
@@ -45,26 +53,12 @@ std::string Pattern(std::size_t length) {
   return bytes;
 }
 
-std::vector<std::string> HeadLines(const std::string& head) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = head.find("\r\n"); end != std::string::npos && end != start;
-       start = end + 2, end = head.find("\r\n", start)) {
-    lines.push_back(head.substr(start, end - start));
-  }
-  return lines;
-}
-
-std::string RequestLine(const std::string& head) { return head.substr(0, head.find("\r\n")); }
-
-std::size_t CountLinesStartingWith(const std::string& head, std::string_view prefix) {
-  const std::vector<std::string> lines = HeadLines(head);
+// Header lines whose name begins with `prefix` (any case), such as "Proxy-".
+std::size_t CountHeadersStartingWith(const std::string& head, std::string_view prefix) {
+  const std::vector<std::string> lines = HeaderLines(head);
   return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) {
     return line.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), line.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) ==
-                    std::tolower(static_cast<unsigned char>(b));
-           });
+           strncasecmp(line.c_str(), std::string(prefix).c_str(), prefix.size()) == 0;
   }));
 }
 
@@ -163,10 +157,9 @@ TEST_F(FetchUrlTest, RequestCarriesTheFixedHeadersOnly) {
   ASSERT_EQ(requests.size(), 1u);
   const std::string& head = requests[0];
   EXPECT_EQ(RequestLine(head), "GET /page.asp?n=1 HTTP/1.0");
-  const std::vector<std::string> lines = HeadLines(head);
+  const std::vector<std::string> lines = HeaderLines(head);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kUserAgentLine), 1) << head;
-  EXPECT_EQ(CountLinesStartingWith(head, "Accept:"), 1u) << head;
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Accept: */*"), 1) << head;
+  EXPECT_EQ(HeaderLines(head, "Accept"), std::vector<std::string>{"Accept: */*"}) << head;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Cache-Control: no-cache"), 1) << head;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Pragma: no-cache"), 1) << head;
   EXPECT_EQ(
@@ -174,7 +167,7 @@ TEST_F(FetchUrlTest, RequestCarriesTheFixedHeadersOnly) {
       1)
       << head;
   for (const char* absent : {"Referer:", "Authorization:", "Proxy-", "Cookie:", "If-"}) {
-    EXPECT_EQ(CountLinesStartingWith(head, absent), 0u) << absent << " in\n" << head;
+    EXPECT_EQ(CountHeadersStartingWith(head, absent), 0u) << absent << " in\n" << head;
   }
 }
 
@@ -213,9 +206,9 @@ TEST_F(FetchUrlTest, UserInfoIsSentAsBasicCredentialsWithoutDecoding) {
   ASSERT_EQ(AsString(FetchUrl(address)), "ok");
   const std::vector<std::string> requests = server_.Requests();
   ASSERT_EQ(requests.size(), 1u);
-  const std::vector<std::string> lines = HeadLines(requests[0]);
   // base64("us%41:p@ss")
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Authorization: Basic dXMlNDE6cEBzcw=="), 1)
+  EXPECT_EQ(HeaderLines(requests[0], "Authorization"),
+            std::vector<std::string>{"Authorization: Basic dXMlNDE6cEBzcw=="})
       << requests[0];
 }
 
@@ -304,7 +297,7 @@ TEST_P(FetchUrlRedirectTest, FinalBodyIsTheTargetsBody) {
   const std::vector<std::string> requests = target_server.Requests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(RequestLine(requests.back()), "GET /dir/target HTTP/1.0");
-  EXPECT_EQ(CountLinesStartingWith(requests.back(), "Referer:"), 0u);
+  EXPECT_TRUE(HeaderLines(requests.back(), "Referer").empty()) << requests.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -334,6 +327,120 @@ TEST_F(FetchUrlTest, OtherStatusWithLocationIsABodyLikeAnyOther) {
   server_.SetDefaultReply(Reply::Raw(HttpReply(300, {"Location: /elsewhere"}, "pick one")));
   EXPECT_EQ(AsString(FetchUrl(server_.Url("/choices"))), "pick one");
   EXPECT_EQ(server_.ConnectionCount(), 1u);
+}
+
+// --- Redirects that would reach this machine or its network ----------------------
+
+// A redirect from an outside host, with server_ as the proxy: a refused redirect that
+// were followed anyway would show up as a second request at the proxy, or reach target_
+// when local addresses go direct.
+class FetchUrlInternalTargetTest : public FetchUrlTest {
+ protected:
+  void SetUp() override {
+    FetchUrlTest::SetUp();
+    setenv("http_proxy", server_.Url("/").c_str(), 1);
+    // Names that do not resolve must not hold a test up for long.
+    FetchTuning tuning;
+    tuning.connect_timeout = seconds(2);
+    SetFetchTuningForTesting(tuning);
+    server_.SetDefaultReply(Reply::Raw(HttpReply(200, {}, "second hop")));
+    target_.SetDefaultReply(Reply::Raw(HttpReply(200, {}, "internal")));
+  }
+
+  // Fetches an outside address whose reply redirects to `location`.
+  std::string FetchRedirectedTo(const std::string& location) {
+    server_.SetReply("http://public.example/start",
+                     Reply::Raw(HttpReply(302, {"Location: " + location}, "moved")));
+    return AsString(FetchUrl("http://public.example/start"));
+  }
+
+  HttpTestServer target_;
+};
+
+struct LocationCase {
+  std::string name;
+  std::function<std::string(std::uint16_t target_port)> location;
+};
+void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
+
+// A location, and whether local addresses bypass the proxy.
+class FetchUrlRefusedRedirectTest
+    : public FetchUrlInternalTargetTest,
+      public ::testing::WithParamInterface<std::tuple<LocationCase, bool>> {};
+
+TEST_P(FetchUrlRefusedRedirectTest, OutsideHostCannotSendTheFetchToAnInternalAddress) {
+  const auto& [location, local_direct] = GetParam();
+  if (local_direct) setenv("no_proxy", "127.0.0.1,localhost", 1);
+  EXPECT_EQ(FetchRedirectedTo(location.location(target_.port())), "");
+  EXPECT_EQ(server_.Requests().size(), 1u);
+  EXPECT_EQ(target_.ConnectionCount(), 0u);
+}
+
+std::string At(std::string_view host, std::uint16_t port, std::string_view target = "/") {
+  return "http://" + std::string(host) + ":" + std::to_string(port) + std::string(target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, FetchUrlRefusedRedirectTest,
+    ::testing::Combine(
+        ::testing::Values(
+            LocationCase{"LoopbackLiteral", [](auto p) { return At("127.0.0.1", p, "/secret"); }},
+            LocationCase{"LocalhostName", [](auto p) { return At("localhost", p); }},
+            LocationCase{"LocalhostInCapitals", [](auto p) { return At("LOCALHOST", p); }},
+            LocationCase{"LoopbackAsOneNumber", [](auto p) { return At("2130706433", p); }},
+            LocationCase{"PrivateLiteral", [](auto) { return std::string("http://10.1.2.3/"); }},
+            LocationCase{"Ipv6Loopback", [](auto p) { return At("[::1]", p); }},
+            LocationCase{"Ipv4MappedLoopback", [](auto p) { return At("[::ffff:127.0.0.1]", p); }}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::get<0>(info.param).name +
+             (std::get<1>(info.param) ? "_LocalDirect" : "_AllThroughProxy");
+    });
+
+struct FollowedCase {
+  std::string name;
+  std::string location;
+  std::string request_line;  // the second request the proxy must see
+};
+void PrintTo(const FollowedCase& c, std::ostream* os) { *os << c.name; }
+
+class FetchUrlFollowedRedirectTest : public FetchUrlInternalTargetTest,
+                                     public ::testing::WithParamInterface<FollowedCase> {};
+
+TEST_P(FetchUrlFollowedRedirectTest, RedirectToAnOutsideHostOrToItselfIsFollowed) {
+  EXPECT_EQ(FetchRedirectedTo(GetParam().location), "second hop");
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(RequestLine(requests[1]), GetParam().request_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locations, FetchUrlFollowedRedirectTest,
+                         ::testing::Values(
+                             // The name does not resolve here: the proxy is left to find it.
+                             FollowedCase{"OtherName", "http://other.example/next",
+                                          "GET http://other.example/next HTTP/1.0"},
+                             FollowedCase{"PublicLiteral", "http://192.0.2.7/next",
+                                          "GET http://192.0.2.7/next HTTP/1.0"},
+                             FollowedCase{"PublicIpv6Literal", "http://[2001:db8::7]/next",
+                                          "GET http://[2001:db8::7]/next HTTP/1.0"},
+                             FollowedCase{"SameHostOtherPort", "http://PUBLIC.example:8080/next",
+                                          "GET http://PUBLIC.example:8080/next HTTP/1.0"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(FetchUrlTest, DirectRedirectToAnotherHostNameOfThisMachineIsRefused) {
+  HttpTestServer target;
+  target.SetDefaultReply(Reply::Raw(HttpReply(200, {}, "internal")));
+  // curl resolves every "*.localhost" name to loopback by itself, whether the system's
+  // resolver knows the name or not; where it does not, only the check at connect time
+  // can refuse it.
+  for (const std::string host : {"localhost", "varnelo-check.localhost"}) {
+    SCOPED_TRACE(host);
+    server_.SetReply("/start",
+                     Reply::Raw(HttpReply(302, {"Location: " + At(host, target.port())}, "")));
+    EXPECT_EQ(AsString(FetchUrl(server_.Url("/start"))), "");
+  }
+  EXPECT_EQ(target.ConnectionCount(), 0u);
+  EXPECT_EQ(server_.Requests().size(), 2u);
 }
 
 // --- Time-outs, cap, connections ---------------------------------------------------
@@ -399,6 +506,155 @@ TEST_F(FetchUrlTest, EachFetchOpensAndClosesItsOwnConnection) {
   EXPECT_EQ(server_.Requests().size(), 2u);
 }
 
+// --- Stopping a fetch ------------------------------------------------------------
+
+// A listening socket whose accept queue is full: further connection attempts get no
+// answer at all, as from a host that drops them.
+class FullListener {
+ public:
+  FullListener() {
+    listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listen_fd_ < 0 || bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listen_fd_, 0) != 0 ||
+        getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(address.sin_port);
+    for (int i = 0; i < 2; ++i) fillers_.push_back(StartConnect());
+  }
+  ~FullListener() {
+    for (int fd : fillers_) close(fd);
+    close(listen_fd_);
+  }
+  FullListener(const FullListener&) = delete;
+  FullListener& operator=(const FullListener&) = delete;
+
+  std::uint16_t port() const { return port_; }
+
+  // Whether a new connection attempt completes within `wait`.
+  bool Answers(milliseconds wait) const {
+    const int fd = StartConnect();
+    pollfd writable = {fd, POLLOUT, 0};
+    const bool answered = poll(&writable, 1, static_cast<int>(wait.count())) > 0;
+    close(fd);
+    return answered;
+  }
+
+ private:
+  int StartConnect() const {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port_);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0) throw std::runtime_error("socket failed");
+    connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);  // in progress
+    return fd;
+  }
+
+  int listen_fd_ = -1;
+  std::uint16_t port_ = 0;
+  std::vector<int> fillers_;
+};
+
+// Fetches `address` and asks it to stop after `delay` from another thread.
+struct StoppedFetch {
+  std::string body;
+  steady_clock::duration elapsed;
+};
+StoppedFetch FetchStoppedAfter(const std::string& address, milliseconds delay) {
+  std::stop_source source;
+  const auto start = steady_clock::now();
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(delay);
+    source.request_stop();
+  });
+  const std::string body = AsString(FetchUrl(address, source.get_token()));
+  return {body, steady_clock::now() - start};
+}
+
+struct StopCase {
+  std::string name;
+  Reply reply;               // to the first request; any further one gets no answer
+  std::size_t requests = 1;  // requests the server sees before the stop
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class FetchUrlStopTest : public FetchUrlTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(FetchUrlStopTest, StopEndsAFetchThatWouldRunOnWithNothing) {
+  // The default limits would keep each of these fetches going for many seconds.
+  server_.SetReply("/start", GetParam().reply);
+  server_.SetDefaultReply(Reply().Hang());
+  const StoppedFetch fetch = FetchStoppedAfter(server_.Url("/start"), milliseconds(200));
+  EXPECT_EQ(fetch.body, "");
+  EXPECT_GE(fetch.elapsed, milliseconds(150));
+  EXPECT_LT(fetch.elapsed, seconds(2));
+  EXPECT_EQ(server_.Requests().size(), GetParam().requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FetchUrlStopTest,
+    ::testing::Values(
+        StopCase{"NoAnswer", Reply().Hang()},
+        StopCase{"BodyThatStalls",
+                 Reply().Send(HttpReply(200, {"Content-Length: 99"}, "part")).Hang()},
+        StopCase{"EndlessTrickle",
+                 Reply().Send(HttpReply(200, {}, "")).SendForever("x", milliseconds(20))},
+        StopCase{"RedirectToNoAnswer", Reply::Raw(HttpReply(302, {"Location: /hang"}, "")), 2}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(FetchUrlTest, StopEndsAConnectionAttemptThatGetsNoAnswer) {
+  FullListener listener;
+  ASSERT_FALSE(listener.Answers(milliseconds(300)));
+  const StoppedFetch fetch =
+      FetchStoppedAfter(At("127.0.0.1", listener.port(), "/x"), milliseconds(200));
+  EXPECT_EQ(fetch.body, "");
+  EXPECT_GE(fetch.elapsed, milliseconds(150));
+  EXPECT_LT(fetch.elapsed, seconds(2));
+}
+
+TEST_F(FetchUrlTest, StopRequestedBeforehandSendsNothing) {
+  server_.SetDefaultReply(Reply::Raw(HttpReply(200, {}, "ok")));
+  std::stop_source source;
+  source.request_stop();
+  EXPECT_EQ(AsString(FetchUrl(server_.Url("/x"), source.get_token())), "");
+  EXPECT_EQ(server_.ConnectionCount(), 0u);
+}
+
+TEST_F(FetchUrlTest, ConcurrentFetchesEachGetTheirOwnBodyWhileAStoppedOneEnds) {
+  constexpr int kFetches = 8;
+  for (int i = 0; i < kFetches; ++i) {
+    const std::string body = std::to_string(i) + Pattern(20000 + i);
+    server_.SetReply("/" + std::to_string(i), Reply()
+                                                  .Send(HttpReply(200, {}, body.substr(0, 100)))
+                                                  .Pause(milliseconds(100))
+                                                  .Send(body.substr(100)));
+  }
+  server_.SetDefaultReply(Reply().Hang());
+
+  std::vector<std::string> bodies(kFetches);
+  StoppedFetch stopped;
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < kFetches; ++i) {
+      threads.emplace_back(
+          [&, i] { bodies[i] = AsString(FetchUrl(server_.Url("/" + std::to_string(i)))); });
+    }
+    threads.emplace_back(
+        [&] { stopped = FetchStoppedAfter(server_.Url("/hang"), milliseconds(200)); });
+  }
+  for (int i = 0; i < kFetches; ++i) {
+    EXPECT_EQ(bodies[i], std::to_string(i) + Pattern(20000 + i)) << i;
+  }
+  EXPECT_EQ(stopped.body, "");
+  EXPECT_LT(stopped.elapsed, seconds(2));
+}
+
 // --- Proxy ---------------------------------------------------------------------
 
 struct ProxyCase {
@@ -440,8 +696,8 @@ TEST_P(FetchUrlProxyTest, PlainHttpGoesThroughTheConfiguredProxy) {
   EXPECT_EQ(result, "via proxy");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(RequestLine(requests[0]), c.request_line);
-  EXPECT_EQ(CountLinesStartingWith(requests[0], "Proxy-"), 0u) << requests[0];
-  EXPECT_EQ(CountLinesStartingWith(requests[0], "Accept:"), 1u) << requests[0];
+  EXPECT_EQ(CountHeadersStartingWith(requests[0], "Proxy-"), 0u) << requests[0];
+  EXPECT_EQ(HeaderLines(requests[0], "Accept").size(), 1u) << requests[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, FetchUrlProxyTest, ::testing::ValuesIn(ProxyCases()),
@@ -469,7 +725,9 @@ TEST_F(FetchUrlTest, NoProxyVariableMeansDirect) {
   setenv("http_proxy", "http://127.0.0.1:9/", 1);  // the discard port: nobody listens
   setenv("no_proxy", "127.0.0.1", 1);
   EXPECT_EQ(AsString(FetchUrl(server_.Url("/x"))), "direct");
-  EXPECT_EQ(RequestLine(server_.Requests().at(0)), "GET /x HTTP/1.0");
+  const std::vector<std::string> requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(RequestLine(requests[0]), "GET /x HTTP/1.0");
 }
 
 // --- https -----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -105,6 +106,33 @@ std::string HttpReply(int status, const std::vector<std::string>& headers, std::
   return reply;
 }
 
+std::string RequestLine(std::string_view head) {
+  return std::string(head.substr(0, head.find("\r\n")));
+}
+
+std::vector<std::string> HeaderLines(std::string_view head) {
+  std::vector<std::string> lines;
+  const std::size_t first_break = head.find("\r\n");
+  if (first_break == std::string_view::npos) return lines;
+  std::size_t start = first_break + 2;
+  for (std::size_t end = head.find("\r\n", start); end != std::string_view::npos && end != start;
+       start = end + 2, end = head.find("\r\n", start)) {
+    lines.emplace_back(head.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::vector<std::string> HeaderLines(std::string_view head, std::string_view name) {
+  std::vector<std::string> found;
+  for (std::string& line : HeaderLines(head)) {
+    if (line.find(':') == name.size() &&
+        strncasecmp(line.c_str(), std::string(name).c_str(), name.size()) == 0) {
+      found.push_back(std::move(line));
+    }
+  }
+  return found;
+}
+
 HttpTestServer::HttpTestServer()
     : default_reply_(Reply::Raw(HttpReply(404, {"Content-Length: 0"}, ""))) {
   if (pipe2(stop_pipe_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
@@ -159,14 +187,20 @@ std::size_t HttpTestServer::ConnectionCount() {
   const sockaddr_in address = Loopback(port_);
   if (probe < 0 ||
       connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (probe >= 0) close(probe);
     throw std::runtime_error("cannot reach own listening socket");
   }
   const std::uint16_t probe_port = LocalPort(probe);
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] {
+  const bool accepted = changed_.wait_for(lock, std::chrono::seconds(10), [&] {
     return std::find(accepted_peer_ports_.begin(), accepted_peer_ports_.end(), probe_port) !=
            accepted_peer_ports_.end();
   });
+  if (!accepted) {
+    lock.unlock();
+    close(probe);
+    throw std::runtime_error("own listening socket did not accept the probe");
+  }
   ++probe_connections_;
   const std::size_t count = accepted_peer_ports_.size() - probe_connections_;
   lock.unlock();

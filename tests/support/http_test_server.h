@@ -49,6 +49,13 @@ class Reply {
 // "HTTP/1.0 <status> <reason>\r\n" + each header line + "\r\n" + body.
 std::string HttpReply(int status, const std::vector<std::string>& headers, std::string_view body);
 
+// The request line of a raw request head: everything before its first line break.
+std::string RequestLine(std::string_view head);
+// The header lines of a raw request head, in order, without their line breaks.
+std::vector<std::string> HeaderLines(std::string_view head);
+// The header lines whose name is `name`, compared without regard to case.
+std::vector<std::string> HeaderLines(std::string_view head, std::string_view name);
+
 class HttpTestServer {
  public:
   // Listens on 127.0.0.1 at a free port and starts serving, one thread per connection.
@@ -72,7 +79,8 @@ class HttpTestServer {
   // request received, in order of arrival.
   std::vector<std::string> Requests() const;
   // How many connections clients have opened so far. It first makes sure that every
-  // connection made before the call has been accepted, so the count is final.
+  // connection made before the call has been accepted, so the count is final; throws
+  // std::runtime_error if the server does not accept within seconds.
   std::size_t ConnectionCount();
   // Waits until clients have closed `count` connections on which the server was
   // hanging; false if that does not happen within `timeout`.

@@ -1,0 +1,41 @@
+#pragma once
+// The IP addresses behind the host part of an address: a literal as written, or a
+// name resolved by the system's resolver within a time bound that a stop request can
+// cut short.
+
+#include <sys/socket.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string_view>
+#include <vector>
+
+namespace varnelo {
+
+struct IpAddress {
+  enum class Family { kIpv4, kIpv6 };
+  Family family = Family::kIpv4;
+  std::array<std::uint8_t, 16> bytes{};  // network order; an IPv4 address fills the first 4
+
+  bool operator==(const IpAddress&) const = default;
+};
+
+// The address that a host part names literally: dotted-decimal IPv4 ("192.0.2.1") or
+// an IPv6 literal in brackets ("[2001:db8::1]", a zone such as "%25eth0" allowed).
+// Nothing for a name, or for brackets around anything else.
+std::optional<IpAddress> ParseIpLiteral(std::string_view host);
+
+// The IP address of an AF_INET or AF_INET6 socket address; nothing for other families.
+std::optional<IpAddress> IpAddressOf(const sockaddr* address);
+
+// The addresses the system's resolver (getaddrinfo) gives for `name`, in its order.
+// Empty when the name does not resolve, when `timeout` passes first or when a stop is
+// requested; the caller tells the last from the others by `stop`. The look-up runs on
+// a thread of its own, which finishes by itself when the caller no longer waits.
+std::vector<IpAddress> ResolveHostName(std::string_view name, std::chrono::milliseconds timeout,
+                                       std::stop_token stop);
+
+}  // namespace varnelo
