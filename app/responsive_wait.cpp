@@ -56,6 +56,9 @@ void DispatchUnlessHeld(GdkEvent* event, gpointer) {
   if (!IsHeldInput(event)) gtk_main_do_event(event);
 }
 
+// GTK's own dispatch, which is what GDK calls when no wait runs.
+void DispatchAll(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+
 // Holds off input for its lifetime. Holds nest; the outermost one restores GTK's own
 // dispatch.
 class InputHold {
@@ -64,8 +67,7 @@ class InputHold {
     if (depth_++ == 0) gdk_event_handler_set(&DispatchUnlessHeld, nullptr, nullptr);
   }
   ~InputHold() {
-    if (--depth_ == 0)
-      gdk_event_handler_set(reinterpret_cast<GdkEventFunc>(&gtk_main_do_event), nullptr, nullptr);
+    if (--depth_ == 0) gdk_event_handler_set(&DispatchAll, nullptr, nullptr);
   }
   InputHold(const InputHold&) = delete;
   InputHold& operator=(const InputHold&) = delete;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "controls/window_identity.h"
-#include "services/text.h"
+#include "services/byte_set.h"
 
 namespace varnelo {
 

@@ -39,8 +39,9 @@ ControlTemplate Make(const KindDescriptor& kind, const char* name, wxRect rect) 
 class ControlsTest : public ::testing::Test {
  protected:
   // `more_handlers` registers handlers of the test's own before the window is built.
+  // With `closes_itself` the window may go again before it is ever active.
   void Build(std::vector<ControlTemplate> controls,
-             const std::function<void()>& more_handlers = {}) {
+             const std::function<void()>& more_handlers = {}, bool closes_itself = false) {
     const WindowTemplate t = gui_test::MakeWindow(kId, 300, 200, std::move(controls));
     shell = std::make_unique<Shell>(BuiltInResources(), TemplateSet{{kId, t}});
     shell->handlers().Add("Count", [this](const HandlerCall& call) {
@@ -53,6 +54,10 @@ class ControlsTest : public ::testing::Test {
       return HandlerResult(0);
     });
     if (more_handlers) more_handlers();
+    if (closes_itself) {
+      ASSERT_TRUE(shell->LoadWindow(kId));
+      return;
+    }
     ASSERT_TRUE(gui_test::OpenWindow(*shell, kId));
     Pump(100ms);
   }
@@ -170,7 +175,7 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
       shell->LiveFrame(kId)->Close(true);
       return HandlerResult();
     });
-  });
+  }, /*closes_itself=*/true);
   EXPECT_TRUE(PumpUntil([&] { return shell->LiveFrame(kId) == nullptr; }));
   Pump(100ms);
   EXPECT_EQ(count, 1);

@@ -324,9 +324,12 @@ TEST_F(LookupTest, PromotionalPageOpensOncePerLookupEvenWhenEveryFetchFails) {
 
 // --- Waiting for a slow network ----------------------------------------------------
 
+// The pointer shown over `window`: its own, or the nearest one an enclosing window sets.
 GdkCursorType PointerShape(wxWindow& window) {
-  GdkCursor* cursor = gdk_window_get_cursor(window.GTKGetDrawingWindow());
-  return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_BLANK_CURSOR;
+  for (GdkWindow* w = window.GTKGetDrawingWindow(); w; w = gdk_window_get_parent(w)) {
+    if (GdkCursor* cursor = gdk_window_get_cursor(w)) return gdk_cursor_get_cursor_type(cursor);
+  }
+  return GDK_BLANK_CURSOR;
 }
 
 // While the presence reply stalls: the windows repaint, the timer ticks, a busy pointer
@@ -358,8 +361,11 @@ TEST_F(LookupTest, AStalledFetchFreezesNothingAndACloseAbandonsTheLookup) {
     wxWindow& label = gui_test::WindowNamed(*shell, kMain, "标签2");
     const wxImage label_before = gui_test::CaptureWindow(&label);
     const std::size_t records_before = gui_test::Handlers().Records().size();
-    std::chrono::steady_clock::time_point close_asked;
+    std::chrono::steady_clock::time_point clicked_at, close_asked;
     bool pointer_busy = false;
+    std::size_t opened_while_waiting = 0;
+    std::unique_ptr<gui_test::OutsideInput> input;
+    Text number_while_waiting;
 
     gui_test::LoopScript script({
         // The lookup is waiting for the presence reply.
@@ -380,16 +386,29 @@ TEST_F(LookupTest, AStalledFetchFreezesNothingAndACloseAbandonsTheLookup) {
                  memcmp(now.GetData(), label_before.GetData(),
                         static_cast<std::size_t>(now.GetWidth()) * now.GetHeight() * 3) != 0;
         },
-        // A click on a link button and typed digits go nowhere.
+        // A click on a link button and digits typed into the number box go nowhere.
+        // The input comes from outside, as a user's would: the toolkit's own input
+        // simulation dispatches everything pending itself.
         [&] {
-          wxWindow& friend_button = gui_test::WindowNamed(*shell, kMain, "按钮2");
-          wxUIActionSimulator sim;
-          sim.MouseMove(friend_button.GetScreenRect().GetPosition() + friend_button.GetSize() / 2);
-          sim.MouseClick();
-          sim.Text("77");
+          ControlView* number_view = Named<EditBox>("编辑框4").view();
+          if (number_view) number_view->TakeFocus();
+          const wxRect button = gui_test::WindowNamed(*shell, kMain, "按钮2").GetScreenRect();
+          const wxPoint at = button.GetPosition() + button.GetSize() / 2;
+          input = std::make_unique<gui_test::OutsideInput>(
+              "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+              " click 1 && xdotool type 77");
           return true;
         },
         [&] {
+          input.reset();  // waits for xdotool to finish sending
+          clicked_at = std::chrono::steady_clock::now();
+          return true;
+        },
+        // Time for the click and the keys to arrive, had they not been held off.
+        [&] { return std::chrono::steady_clock::now() - clicked_at > 500ms; },
+        [&] {
+          opened_while_waiting = gui_test::Handlers().Records().size() - records_before;
+          number_while_waiting = Content("编辑框4");
           c.close(*frame);
           close_asked = std::chrono::steady_clock::now();
           return true;
@@ -399,11 +418,13 @@ TEST_F(LookupTest, AStalledFetchFreezesNothingAndACloseAbandonsTheLookup) {
     // The click above returns once the lookup has.
     EXPECT_TRUE(script.finished()) << "step " << script.failed_step() << " did not hold";
     EXPECT_TRUE(pointer_busy);
+    EXPECT_EQ(opened_while_waiting, 0u) << "the link button took a click during the wait";
+    EXPECT_EQ(number_while_waiting, number) << "typed digits reached the number box";
     EXPECT_LT(std::chrono::steady_clock::now() - close_asked, 1s) << "the lookup went on";
     ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(kMain) == nullptr; }));
     Pump(300ms);  // time for anything the abandoned lookup might still do
     EXPECT_EQ(gui_test::Handlers().Records().size(), records_before)
-        << "the link button, or the promotional page, was opened";
+        << "the link button, or the promotional page, was opened: " << gui_test::Handlers().Records().back();
     for (const std::string& head : NewFetchRequests())
       EXPECT_FALSE(RequestLine(head).find("/11/00/") != std::string::npos ||
                    RequestLine(head).find("/10/00/") != std::string::npos ||

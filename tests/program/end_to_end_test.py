@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
@@ -22,11 +23,12 @@ from program_driver import (  # noqa: E402
     program_environment, records, recording_desktop, request_line, start_program,
     stop_program, type_number, wait_for, wait_until_settled, xdotool)
 
-ONLINE, OFFLINE = "10001", "10002"
+ONLINE, OFFLINE, STALLED = "10001", "10002", "10003"
 
 
 def fake_qq_service(images):
-    """Answers the four fetches of a lookup of ONLINE and OFFLINE."""
+    """Answers the four fetches of a lookup of ONLINE and OFFLINE; the presence
+    service never answers for STALLED."""
     with open(os.path.join(images, "online_reference.gif"), "rb") as f:
         online = f.read()
     with open(os.path.join(images, "default_avatar.jpg"), "rb") as f:
@@ -38,7 +40,16 @@ def fake_qq_service(images):
         replies[presence] = online if number == ONLINE else online[:-1] + b"\x3a"
         replies[small] = replies[large] = online
         replies[face] = avatar
-    return FakeService(replies)
+    stalled = lookup_addresses(STALLED)[0]
+
+    def respond(target, connection):
+        if target == stalled:
+            time.sleep(20)
+        else:
+            service.answer_from_table(target, connection)
+
+    service = FakeService(replies, respond)
+    return service
 
 
 def check_fetches(service, seen, number):
@@ -104,14 +115,25 @@ def run(program, images, root):
         opens(FRIEND_BUTTON,
               "tencent://Message/?menu=no&exe=QQ&uin=%s&websiteName=qq.com&info=" % OFFLINE)
 
+        # A lookup whose presence reply never comes: Esc still closes the window at
+        # once, the lookup is abandoned, and the program ends with the window.
+        type_number(window, STALLED)
+        click(window, LOOKUP_BUTTON)
+        stalled = lookup_addresses(STALLED)[0]
+        wait_for("the stalled presence request",
+                 lambda: any(request_line(h) == "GET %s HTTP/1.0" % stalled
+                             for h in service.requests()))
+        xdotool("key", "Escape")
+        try:
+            code = process.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end within 3 s of Esc during a stalled lookup")
+        if code != 0:
+            raise Failure("exit code %d" % code)
         got = records(log)
         if got != expected_records:
             raise Failure("opened links:\n  %s\nexpected:\n  %s"
                           % ("\n  ".join(got), "\n  ".join(expected_records)))
-        xdotool("windowactivate", "--sync", window)
-        xdotool("key", "Escape")
-        if process.wait(timeout=15) != 0:
-            raise Failure("exit code %d" % process.returncode)
     finally:
         stop_program(process)
         service.close()
