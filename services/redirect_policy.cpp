@@ -54,10 +54,11 @@ bool IsInternalIpv4(const std::uint8_t* b) {
 // "localhost" and the names under it are loopback by definition (RFC 6761), whether the
 // system's resolver knows them or not; curl, and many a proxy, resolve them so.
 bool IsLoopbackName(std::string_view host) {
-  constexpr std::string_view kLocalhost = "localhost";
-  return EqualsIgnoringAsciiCase(host, kLocalhost) ||
-         (host.size() > kLocalhost.size() && host[host.size() - kLocalhost.size() - 1] == '.' &&
-          EqualsIgnoringAsciiCase(host.substr(host.size() - kLocalhost.size()), kLocalhost));
+  constexpr std::string_view kUnderLocalhost = ".localhost";
+  return EqualsIgnoringAsciiCase(host, "localhost") ||
+         (host.size() >= kUnderLocalhost.size() &&
+          EqualsIgnoringAsciiCase(host.substr(host.size() - kUnderLocalhost.size()),
+                                  kUnderLocalhost));
 }
 
 }  // namespace
