@@ -51,6 +51,16 @@ bool IsInternalIpv4(const std::uint8_t* b) {
          InPrefix(b, {192, 168}, 16);    // private
 }
 
+// "localhost" and the names under it are loopback by definition (RFC 6761), whether the
+// system's resolver knows them or not; curl, and many a proxy, resolve them so.
+bool IsLoopbackName(std::string_view host) {
+  constexpr std::string_view kUnderLocalhost = ".localhost";
+  return EqualsIgnoringAsciiCase(host, "localhost") ||
+         (host.size() >= kUnderLocalhost.size() &&
+          EqualsIgnoringAsciiCase(host.substr(host.size() - kUnderLocalhost.size()),
+                                  kUnderLocalhost));
+}
+
 }  // namespace
 
 bool IsRedirectStatus(long status) {
@@ -89,11 +99,15 @@ bool LeadsToAnotherHost(const HttpAddress& from, const HttpAddress& to) {
 bool MayFollowRedirect(const HttpAddress& from, const HttpAddress& to,
                        std::chrono::milliseconds timeout, std::stop_token stop) {
   if (!LeadsToAnotherHost(from, to)) return true;
-  if (const std::optional<IpAddress> literal = ParseIpLiteral(to.host)) {
+  std::string_view host = to.host;
+  // A trailing dot names the same host; the system's resolver may not know the name
+  // with it, while curl or a proxy strips it.
+  if (host.ends_with('.')) host.remove_suffix(1);
+  if (const std::optional<IpAddress> literal = ParseIpLiteral(host)) {
     return !IsInternalAddress(*literal);
   }
-  if (to.host.starts_with('[')) return false;
-  const std::vector<IpAddress> addresses = ResolveHostName(to.host, timeout, std::move(stop));
+  if (host.starts_with('[') || IsLoopbackName(host)) return false;
+  const std::vector<IpAddress> addresses = ResolveHostName(host, timeout, std::move(stop));
   return std::none_of(addresses.begin(), addresses.end(), IsInternalAddress);
 }
 

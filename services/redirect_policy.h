@@ -36,9 +36,10 @@ bool LeadsToAnotherHost(const HttpAddress& from, const HttpAddress& to);
 
 // Whether the fetch may follow a redirect from `from` to `to`. A redirect to another
 // host is refused when the target's address is internal: an IP literal (an IPv6
-// literal that cannot be read counts as internal), or a name that resolves, within
-// `timeout`, to any internal address. A name that does not resolve is let through;
-// the request then fails or goes through a proxy, as without the check.
+// literal that cannot be read counts as internal), "localhost" or a name under it, or
+// a name that resolves, within `timeout`, to any internal address. A trailing dot of
+// the name is ignored. A name that does not resolve is let through; the request then
+// fails or goes through a proxy, as without the check.
 bool MayFollowRedirect(const HttpAddress& from, const HttpAddress& to,
                        std::chrono::milliseconds timeout, std::stop_token stop);
 

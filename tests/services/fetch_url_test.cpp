@@ -388,6 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
             LocationCase{"LocalhostName", [](auto p) { return At("localhost", p); }},
             LocationCase{"LocalhostInCapitals", [](auto p) { return At("LOCALHOST", p); }},
             LocationCase{"LoopbackAsOneNumber", [](auto p) { return At("2130706433", p); }},
+            LocationCase{"LoopbackWithTrailingDot", [](auto p) { return At("127.0.0.1.", p); }},
+            LocationCase{"NameUnderLocalhost", [](auto p) { return At("a.localhost", p); }},
             LocationCase{"PrivateLiteral", [](auto) { return std::string("http://10.1.2.3/"); }},
             LocationCase{"Ipv6Loopback", [](auto p) { return At("[::1]", p); }},
             LocationCase{"Ipv4MappedLoopback", [](auto p) { return At("[::ffff:127.0.0.1]", p); }}),

@@ -148,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"http://public.example/", "http://localhost/", false},
         FollowCase{"http://public.example/", "http://2130706433/", false},  // 127.0.0.1
         FollowCase{"http://public.example/", "http://[::1]/", false},
+        FollowCase{"http://public.example/", "http://127.0.0.1./", false},
+        FollowCase{"http://public.example/", "http://localhost./", false},
+        FollowCase{"http://public.example/", "http://any.name.LocalHost/", false},
+        FollowCase{"http://public.example/", "http://notlocalhost/", true},  // no such name
+        FollowCase{"http://public.example/", "http://localhost.example/", true},
         FollowCase{"http://public.example/", "http://[garbage]/", false},
         FollowCase{"http://public.example/", "http://192.0.2.1/", true},
         FollowCase{"http://public.example/", "http://[2001:db8::1]/", true},
