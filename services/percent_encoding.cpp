@@ -3,11 +3,7 @@
 namespace varnelo {
 namespace {
 
-bool IsNotAlphanumericOrHyphen(unsigned char byte) {
-  const bool alphanumeric =
-      (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-  return !alphanumeric && byte != '-';
-}
+bool IsNotDigitOrHyphen(unsigned char byte) { return !(byte >= '0' && byte <= '9') && byte != '-'; }
 
 }  // namespace
 
@@ -33,7 +29,7 @@ std::string PercentEncode(std::string_view bytes, ByteClass encoded) {
 }
 
 Text EncodeAccountNumberForAddress(std::string_view number) {
-  return PercentEncode(number, &IsNotAlphanumericOrHyphen);
+  return PercentEncode(number, &IsNotDigitOrHyphen);
 }
 
 }  // namespace varnelo

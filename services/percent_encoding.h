@@ -23,8 +23,8 @@ bool IsNonAsciiOrControl(unsigned char byte);
 // every other byte, "%" included, is copied as it is.
 std::string PercentEncode(std::string_view bytes, ByteClass encoded);
 
-// An account number as it may be put into an address: ASCII digits, letters and "-"
-// pass unchanged, every other byte becomes "%XX" ("." and "/" too). Whatever was typed
+// An account number as it may be put into an address: ASCII digits and "-" pass
+// unchanged, every other byte becomes "%XX" (letters, "." and "/" too). Whatever was typed
 // or pasted can then change neither the host, the path nor the parameters of the
 // address built from it.
 Text EncodeAccountNumberForAddress(std::string_view number);

@@ -192,7 +192,7 @@ TEST_F(AuxiliaryWindowTest, FloodWindowDoesNothingAndReopensFresh) {
   EXPECT_EQ(content("编辑框正文"), instructions);
 }
 
-TEST_F(AuxiliaryWindowTest, ShowViewerLoadsTheTypedNumberUnchanged) {
+TEST_F(AuxiliaryWindowTest, ShowViewerLoadsThePageOfTheTypedNumber) {
   Open(WindowId::kBareShow);
   EXPECT_FALSE(gui_test::WindowNamed(*shell, WindowId::kBareShow, "无背景QQ秀网页").IsEnabled());
   struct Case {
@@ -202,7 +202,9 @@ TEST_F(AuxiliaryWindowTest, ShowViewerLoadsTheTypedNumberUnchanged) {
   const Case cases[] = {
       {"10001", "http://bareshow.varnelo.example/10001"},
       {"", "http://bareshow.varnelo.example/"},
-      {"ab c", "http://bareshow.varnelo.example/ab%20c"},  // the engine escapes the blank
+      // Whatever else is typed is percent-encoded, so it stays the path; the engine
+      // writes the letters back, an escaped letter being the same letter.
+      {"ab c/?x", "http://bareshow.varnelo.example/ab%20c%2F%3Fx"},
   };
   for (const Case& c : cases) {
     Named<EditBox>(WindowId::kBareShow, "编辑框1").SetContent(c.typed);

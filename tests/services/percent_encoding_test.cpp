@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 namespace varnelo {
@@ -16,14 +15,14 @@ void PrintTo(const EncodingCase& c, std::ostream* os) { *os << ::testing::PrintT
 
 class AccountNumberEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
-TEST_P(AccountNumberEncodingTest, OnlyLettersDigitsAndHyphensPassUnchanged) {
+TEST_P(AccountNumberEncodingTest, OnlyDigitsAndHyphensPassUnchanged) {
   EXPECT_EQ(EncodeAccountNumberForAddress(GetParam().input), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, AccountNumberEncodingTest,
     ::testing::Values(EncodingCase{"", ""}, EncodingCase{"1234567890", "1234567890"},
-                      EncodingCase{"-12-3-", "-12-3-"}, EncodingCase{"azAZ09", "azAZ09"},
+                      EncodingCase{"-12-3-", "-12-3-"}, EncodingCase{"azAZ09", "%61%7A%41%5A09"},
                       // Would move the address to another host, path or query.
                       EncodingCase{"evil.example/?", "evil%2Eexample%2F%3F"},
                       EncodingCase{"1@evil.example:80", "1%40evil%2Eexample%3A80"},
@@ -50,7 +49,7 @@ TEST(PercentEncodeTest, ClassesSplitAllBytesAsDocumented) {
     SCOPED_TRACE(value);
     EXPECT_EQ(IsNonAsciiOrBlank(byte), value >= 0x80 || value == ' ');
     EXPECT_EQ(IsNonAsciiOrControl(byte), value >= 0x80 || value < 0x20 || value == 0x7F);
-    const bool kept = std::isalnum(value) || value == '-';  // "C" locale: ASCII only
+    const bool kept = (value >= '0' && value <= '9') || value == '-';
     EXPECT_EQ(EncodeAccountNumberForAddress(std::string(1, static_cast<char>(byte))).size(),
               kept ? 1u : 3u);
   }

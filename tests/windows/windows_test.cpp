@@ -52,6 +52,27 @@ TEST(LookupAddresses, EachBuilderPutsTheNumberInItsSlot) {
   }
 }
 
+TEST(LookupAddresses, PastedTextCannotLeaveTheNumbersSlot) {
+  struct Case {
+    Text (*build)(std::string_view);
+    const char* expected;
+  };
+  // Pasted "1.evil/?2": in a host label, a path or a query it stays one part.
+  const Case cases[] = {
+      {PersonalSpaceAddress, "http://1%2E%65%76%69%6C%2F%3F2.qzone.qq.com/"},
+      {PhotoAlbumAddress, "http://1%2E%65%76%69%6C%2F%3F2.photo.qq.com/"},
+      {BareShowAddress, "http://bareshow.varnelo.example/1%2E%65%76%69%6C%2F%3F2"},
+      {PresenceAddress, "http://wpa.qq.com/pa?p=1:1%2E%65%76%69%6C%2F%3F2:41"},
+      {ChatLink, "tencent://message/?uin=1%2E%65%76%69%6C%2F%3F2&Site=qq.com&Menu=yes"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.build("1.evil/?2"), c.expected);
+  // A second parameter, a fragment or an escape in the number stay inside it.
+  EXPECT_EQ(ShowFavouritesAddress("1&2=3#4%41"),
+            "http://show.qq.com/my/inc/user_portal_fav.html?opuin=1%262%3D3%234%2541");
+  EXPECT_EQ(AddFriendLink("-1 2"),
+            "tencent://Message/?menu=no&exe=QQ&uin=-1%202&websiteName=qq.com&info=");
+}
+
 TEST(PresenceStatus, OnlyTheExactTextSaysOnline) {
   EXPECT_TRUE(SaysOnline(Gbk("< 在线 >")));
   EXPECT_TRUE(SaysOnline(Gbk("< 在线 >") + std::string(1, '\0') + "tail"));
