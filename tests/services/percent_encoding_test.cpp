@@ -24,9 +24,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EncodingCase{"", ""}, EncodingCase{"1234567890", "1234567890"},
                       EncodingCase{"-12-3-", "-12-3-"}, EncodingCase{"azAZ09", "%61%7A%41%5A09"},
                       // Would move the address to another host, path or query.
-                      EncodingCase{"evil.example/?", "evil%2Eexample%2F%3F"},
-                      EncodingCase{"1@evil.example:80", "1%40evil%2Eexample%3A80"},
-                      EncodingCase{"1&Menu=no#x", "1%26Menu%3Dno%23x"},
+                      EncodingCase{"1.2/?3", "1%2E2%2F%3F3"},
+                      EncodingCase{"1@2.3:80", "1%402%2E3%3A80"},
+                      EncodingCase{"1&2=3#4", "1%262%3D3%234"},
                       EncodingCase{"%41", "%2541"}, EncodingCase{"+1", "%2B1"},
                       EncodingCase{"\\.._~", "%5C%2E%2E%5F%7E"},
                       // Blanks and line breaks, as pasted.
