@@ -23,9 +23,11 @@ namespace {
 using namespace std::chrono_literals;
 using gui_test::Pump;
 using gui_test::PumpUntil;
+using test::HeaderLines;
 using test::HttpReply;
 using test::HttpTestServer;
 using test::Reply;
+using test::RequestLine;
 
 constexpr WindowId kMain = WindowId::kMain;
 constexpr char kPromoPage[] = "http://www.varnelo.example/?varnelo-1.0";
@@ -50,23 +52,6 @@ HttpTestServer& FakeService() {
 Reply Body(std::string_view bytes) { return Reply::Raw(HttpReply(200, {}, bytes)); }
 Reply EmptyNotFound() { return Reply::Raw(HttpReply(404, {"Content-Length: 0"}, "")); }
 ByteSet Bytes(std::string_view text) { return ByteSet(text.begin(), text.end()); }
-
-std::string RequestLine(const std::string& head) { return head.substr(0, head.find("\r\n")); }
-
-// The header lines of `head` whose name is `name` (any case).
-std::vector<std::string> HeaderLines(const std::string& head, std::string_view name) {
-  std::vector<std::string> found;
-  std::size_t start = head.find("\r\n") + 2;
-  for (std::size_t end = head.find("\r\n", start); end != std::string::npos && end != start;
-       start = end + 2, end = head.find("\r\n", start)) {
-    const std::string line = head.substr(start, end - start);
-    const std::size_t colon = line.find(':');
-    if (colon == name.size() && strncasecmp(line.c_str(), name.data(), name.size()) == 0) {
-      found.push_back(line);
-    }
-  }
-  return found;
-}
 
 // Every address of one lookup, as the lookup must build them.
 struct Addresses {
