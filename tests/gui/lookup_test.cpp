@@ -32,7 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 using gui_test::Pump;
 using gui_test::PumpUntil;
-using test::HeaderLines;
 using test::HttpReply;
 using test::HeaderLines;
 using test::HttpTestServer;
