@@ -12,10 +12,10 @@
 namespace varnelo {
 namespace {
 
-class GroupBoxWidget : public wxPanel, public Widget {
+class GroupBoxWidget : public Unfocusable<wxPanel>, public Widget {
  public:
   GroupBoxWidget(GroupBox& box, wxWindow* parent)
-      : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+      : Unfocusable<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                 wxBORDER_NONE | wxTAB_TRAVERSAL),
         Widget(box, this),
         box_(box) {

@@ -1,6 +1,7 @@
 // HyperLinker: text that opens its address through the desktop when pressed.
 
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 #include <wx/dcbuffer.h>
 
 #include "controls/hyper_linker/hyper_linker.h"
@@ -24,39 +25,43 @@ bool OpenLinkTarget(const std::string& uri) {
   return started;
 }
 
-class HyperLinkerWidget : public wxWindow, public Widget {
+class HyperLinkerWidget : public Unfocusable<wxWindow>, public Widget {
  public:
   HyperLinkerWidget(HyperLinker& link, wxWindow* parent)
-      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+      : Unfocusable<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
         Widget(link, this),
         link_(link) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetFont(MakeFont(link.settings().font));
     SetCursor(wxCursor(wxCURSOR_HAND));
     Bind(wxEVT_PAINT, &HyperLinkerWidget::OnPaint, this);
-    Bind(wxEVT_MOTION, &HyperLinkerWidget::OnMotion, this);
-    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
-      if (!HasCapture()) link_.SetHover(false);
-      e.Skip();
-    });
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { link_.SetHover(false); });
+    // Hover follows the pointer through crossing and motion events, which the display
+    // server sends in order with the clicks. A pointer grab would not: a press that
+    // comes right after the pointer left would still be sent to the label.
+    Bind(wxEVT_ENTER_WINDOW, &HyperLinkerWidget::OnPointer, this);
+    Bind(wxEVT_MOTION, &HyperLinkerWidget::OnPointer, this);
+    // Every leave counts. After a press on the label the toolkit reports the pointer
+    // having left meanwhile as the end of its implicit grab, a crossing that the
+    // toolkit's own leave event leaves out.
+    g_signal_connect(m_wxwindow, "leave-notify-event", G_CALLBACK(&HyperLinkerWidget::OnLeave),
+                     this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-      Open();
+      if (IsOver(e.GetPosition())) Open();
       e.Skip();
     });
     Realize();
   }
 
  private:
-  void OnMotion(wxMouseEvent& e) {
-    const bool inside = wxRect(GetClientSize()).Contains(e.GetPosition());
-    if (inside && !link_.hover()) {
-      link_.SetHover(true);
-      if (!HasCapture()) CaptureMouse();
-    } else if (!inside && link_.hover()) {
-      link_.SetHover(false);
-      if (HasCapture()) ReleaseMouse();
-    }
+  static gboolean OnLeave(GtkWidget*, GdkEventCrossing* crossing, HyperLinkerWidget* self) {
+    if (crossing->detail != GDK_NOTIFY_INFERIOR) self->link_.SetHover(false);
+    return FALSE;
+  }
+
+  bool IsOver(const wxPoint& p) const { return wxRect(GetClientSize()).Contains(p); }
+
+  void OnPointer(wxMouseEvent& e) {
+    link_.SetHover(IsOver(e.GetPosition()));
     e.Skip();
   }
 

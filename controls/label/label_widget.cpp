@@ -10,10 +10,10 @@
 namespace varnelo {
 namespace {
 
-class LabelWidget : public wxWindow, public Widget {
+class LabelWidget : public Unfocusable<wxWindow>, public Widget {
  public:
   LabelWidget(Label& label, wxWindow* parent)
-      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+      : Unfocusable<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
         Widget(label, this),
         label_(label) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

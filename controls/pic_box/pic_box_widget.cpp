@@ -42,10 +42,10 @@ wxImage ToWxImage(const Bitmap& bitmap) {
   return image;
 }
 
-class PicBoxWidget : public wxWindow, public Widget {
+class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
  public:
   PicBoxWidget(PicBox& box, wxWindow* parent)
-      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+      : Unfocusable<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
         Widget(box, this),
         box_(box) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -21,10 +21,10 @@ wxPenStyle PenStyleFor(LineStyle line_style) {
   }
 }
 
-class ShapeBoxWidget : public wxWindow, public Widget {
+class ShapeBoxWidget : public Unfocusable<wxWindow>, public Widget {
  public:
   ShapeBoxWidget(ShapeBox& box, wxWindow* parent)
-      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+      : Unfocusable<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
         Widget(box, this),
         box_(box) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -14,10 +14,10 @@ namespace {
 constexpr int kHeaderHeight = 24;
 constexpr int kTabPadding = 12;
 
-class TabWidget : public wxWindow, public Widget {
+class TabWidget : public Unfocusable<wxWindow>, public Widget {
  public:
   TabWidget(TabControl& tab, wxWindow* parent)
-      : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+      : Unfocusable<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxBORDER_NONE | wxTAB_TRAVERSAL),
         Widget(tab, this),
         tab_(tab) {

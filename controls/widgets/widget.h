@@ -69,6 +69,18 @@ class Widget : public ControlView {
   wxWindow* outer_;
 };
 
+// A toolkit window that never takes the keyboard focus. The toolkit focuses a window
+// of its own on any left press the window did not consume; the kinds that take no
+// focus refuse it, so a click on them leaves the focus and the caret where they were.
+template <class Base>
+class Unfocusable : public Base {
+ public:
+  using Base::Base;
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+  void SetFocus() override {}
+};
+
 // The widget that represents `control`, or null when none is attached.
 Widget* WidgetOf(const Control& control);
 

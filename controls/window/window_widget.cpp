@@ -11,10 +11,10 @@
 namespace varnelo {
 namespace {
 
-class WindowWidget : public wxPanel, public Widget {
+class WindowWidget : public Unfocusable<wxPanel>, public Widget {
  public:
   WindowWidget(WindowControl& window, wxWindow* frame)
-      : wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+      : Unfocusable<wxPanel>(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
         Widget(window, this),
         window_(window) {
     SetBackgroundColour(ToWxColour(window.settings().back_color));

@@ -181,5 +181,39 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
   EXPECT_EQ(count, 1);
 }
 
+
+// Kinds that take no focus keep it where it is when clicked: the caret stays in the
+// edit box and typing goes on there.
+TEST_F(ControlsTest, ClickOnAControlThatTakesNoFocusLeavesTheFocus) {
+  auto link = Make(ControlKind::kHyperLinker, "link", {10, 100, 80, 24});
+  link.settings["LinkAddress"] = Text();
+  Build({Make(ControlKind::kEditBox, "edit", {10, 10, 120, 21}),
+         Make(ControlKind::kLabel, "label", {150, 10, 60, 20}),
+         Make(ControlKind::kPicBox, "pic", {10, 40, 40, 40}),
+         Make(ControlKind::kShapeBox, "shape", {60, 40, 40, 40}),
+         Make(ControlKind::kGroupBox, "group", {110, 40, 60, 50}),
+         Make(ControlKind::kTab, "tab", {180, 40, 100, 60}), link});
+  gui_test::Click(*shell, kId, "edit");
+  ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kId) == "edit"; }));
+  wxUIActionSimulator sim;
+  std::string typed;
+  for (const char* passive : {"label", "pic", "shape", "group", "tab", "link", ""}) {
+    SCOPED_TRACE(*passive ? passive : "the window itself");
+    if (*passive) {
+      gui_test::Click(*shell, kId, passive);
+    } else {
+      sim.MouseMove(shell->LiveFrame(kId)->ClientToScreen(wxPoint(250, 150)));
+      Pump(30ms);
+      sim.MouseClick();
+      Pump(50ms);
+    }
+    EXPECT_EQ(gui_test::FocusedControl(*shell, kId), "edit");
+    typed += '7';
+    sim.Text("7");
+    EXPECT_TRUE(PumpUntil([&] { return shell->ReadText(kId, "edit", Property::kContent) == typed; }));
+    typed = shell->ReadText(kId, "edit", Property::kContent);
+  }
+}
+
 }  // namespace
 }  // namespace varnelo

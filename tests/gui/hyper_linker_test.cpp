@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,7 @@ TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
     // Pointing at the label hovers it: it holds the pointer and turns the hover colour.
     sim.MouseMove(label->GetScreenRect().GetPosition() + label->GetSize() / 2);
     ASSERT_TRUE(PumpUntil([&] { return model->hover(); }));
-    EXPECT_EQ(wxWindow::GetCapture(), label);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);  // hovering grabs no pointer
     EXPECT_EQ(PointerShape(label), GDK_HAND2);
     const wxImage hovered = ScreenPixels(label);
     EXPECT_GT(PixelsNear(hovered, kHover), 0);
@@ -162,6 +163,46 @@ TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
   EXPECT_EQ(std::vector<std::string>(records.begin() + static_cast<std::ptrdiff_t>(records_before),
                                      records.end()),
             expected_records);
+}
+
+
+// A click belongs to the control under the pointer, also when it comes a few
+// milliseconds after the pointer left a hovered label, as a touchpad tap or XTEST gives.
+TEST(HyperLinkerTest, ClickRightAfterLeavingGoesToTheControlUnderThePointer) {
+  ControlTemplate link = gui_test::MakeControl(ControlKind::kHyperLinker, "链接", 20, 10, 200, 24);
+  link.settings["LinkKind"] = 1;
+  link.settings["LinkAddress"] = Text("http://127.0.0.1:9/leak");
+  const ControlTemplate edit = gui_test::MakeControl(ControlKind::kEditBox, "编辑框", 20, 60, 200, 21);
+  TemplateSet templates;
+  templates[kWindow] = gui_test::MakeWindow(kWindow, 300, 150, {link, edit});
+  Shell shell(std::move(templates), BuiltInResources());
+  ASSERT_TRUE(shell.LoadWindow(kWindow));
+  WindowFrame* frame = shell.LiveFrame(kWindow);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+  Pump(100ms);
+  auto* model = shell.LiveWindow(kWindow)->FindAs<HyperLinker>("链接");
+  wxWindow* label = gui_test::WindowOf(shell, kWindow, "链接");
+  wxWindow* box = gui_test::WindowOf(shell, kWindow, "编辑框");
+  const std::size_t records_before = gui_test::Handlers().Records().size();
+
+  wxUIActionSimulator sim;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    sim.MouseMove(label->GetScreenRect().GetPosition() + label->GetSize() / 2);
+    ASSERT_TRUE(PumpUntil([&] { return model->hover(); }));
+    if (round == 1) sim.MouseClick();  // the second round first clicks the label itself
+    // Leave and click at once (XTEST, press and release a few ms apart): the display
+    // has taken the move and the click before the program sees the move.
+    const wxPoint at = box->GetScreenRect().GetPosition() + box->GetSize() / 2;
+    const std::string click =
+        "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    EXPECT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(shell, kWindow) == "编辑框"; }));
+    EXPECT_TRUE(PumpUntil([&] { return !model->hover(); }));
+    Pump(300ms);
+    EXPECT_EQ(gui_test::Handlers().Records().size(), records_before + round)
+        << "only the click on the label itself opens";
+  }
 }
 
 }  // namespace
