@@ -9,6 +9,12 @@
 
 #include "app/window_frame.h"
 #include "controls/button/button.h"
+#include "controls/edit_box/edit_box.h"
+#include "controls/group_box/group_box.h"
+#include "controls/hyper_linker/hyper_linker.h"
+#include "controls/label/label.h"
+#include "controls/shape_box/shape_box.h"
+#include "controls/tab/tab_control.h"
 #include "controls/pic_box/pic_box.h"
 #include "controls/radio_box/radio_box.h"
 #include "controls/timer/timer.h"
@@ -181,18 +187,18 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
   EXPECT_EQ(count, 1);
 }
 
-
 // Kinds that take no focus keep it where it is when clicked: the caret stays in the
 // edit box and typing goes on there.
 TEST_F(ControlsTest, ClickOnAControlThatTakesNoFocusLeavesTheFocus) {
-  auto link = Make(ControlKind::kHyperLinker, "link", {10, 100, 80, 24});
-  link.settings["LinkAddress"] = Text();
-  Build({Make(ControlKind::kEditBox, "edit", {10, 10, 120, 21}),
-         Make(ControlKind::kLabel, "label", {150, 10, 60, 20}),
-         Make(ControlKind::kPicBox, "pic", {10, 40, 40, 40}),
-         Make(ControlKind::kShapeBox, "shape", {60, 40, 40, 40}),
-         Make(ControlKind::kGroupBox, "group", {110, 40, 60, 50}),
-         Make(ControlKind::kTab, "tab", {180, 40, 100, 60}), link});
+  // The link has no address, so a click on it opens nothing.
+  Build({Make(EditBox::Descriptor(), "edit", {10, 10, 120, 21}),
+         Make(Label::Descriptor(), "label", {150, 10, 60, 20}),
+         Make(PicBox::Descriptor(), "pic", {10, 40, 40, 40}),
+         Make(ShapeBox::Descriptor(), "shape", {60, 40, 40, 40}),
+         Make(GroupBox::Descriptor(), "group", {110, 40, 60, 50}),
+         Make(TabControl::Descriptor(), "tab", {180, 40, 100, 60}),
+         Make(HyperLinker::Descriptor(), "link", {10, 100, 80, 24})});
+  auto& edit = ControlNamed<EditBox>(*shell, kId, "edit");
   gui_test::Click(*shell, kId, "edit");
   ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kId) == "edit"; }));
   wxUIActionSimulator sim;
@@ -210,8 +216,8 @@ TEST_F(ControlsTest, ClickOnAControlThatTakesNoFocusLeavesTheFocus) {
     EXPECT_EQ(gui_test::FocusedControl(*shell, kId), "edit");
     typed += '7';
     sim.Text("7");
-    EXPECT_TRUE(PumpUntil([&] { return shell->ReadText(kId, "edit", Property::kContent) == typed; }));
-    typed = shell->ReadText(kId, "edit", Property::kContent);
+    EXPECT_TRUE(PumpUntil([&] { return edit.content() == typed; }));
+    typed = edit.content();
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/window_frame.h"
+#include "controls/edit_box/edit_box.h"
 #include "controls/hyper_linker/hyper_linker.h"
 #include "controls/window/window_control.h"
 #include "resources/built_in_resources.h"
@@ -165,24 +166,20 @@ TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
             expected_records);
 }
 
-
 // A click belongs to the control under the pointer, also when it comes a few
 // milliseconds after the pointer left a hovered label, as a touchpad tap or XTEST gives.
 TEST(HyperLinkerTest, ClickRightAfterLeavingGoesToTheControlUnderThePointer) {
-  ControlTemplate link = gui_test::MakeControl(ControlKind::kHyperLinker, "链接", 20, 10, 200, 24);
-  link.settings["LinkKind"] = 1;
-  link.settings["LinkAddress"] = Text("http://127.0.0.1:9/leak");
-  const ControlTemplate edit = gui_test::MakeControl(ControlKind::kEditBox, "编辑框", 20, 60, 200, 21);
-  TemplateSet templates;
-  templates[kWindow] = gui_test::MakeWindow(kWindow, 300, 150, {link, edit});
-  Shell shell(std::move(templates), BuiltInResources());
-  ASSERT_TRUE(shell.LoadWindow(kWindow));
-  WindowFrame* frame = shell.LiveFrame(kWindow);
-  ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+  ControlTemplate link = MakeControlTemplate(HyperLinker::Descriptor(), "链接", 20, 10, 200, 24);
+  link.EditSettings<HyperLinkerSettings>().link_address = "http://127.0.0.1:9/leak";
+  const ControlTemplate edit = MakeControlTemplate(EditBox::Descriptor(), "编辑框", 20, 60, 200, 21);
+  Shell shell(BuiltInResources(),
+              TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 300, 150, {link, edit})}});
+  ASSERT_TRUE(gui_test::OpenWindow(shell, kWindow));
   Pump(100ms);
-  auto* model = shell.LiveWindow(kWindow)->FindAs<HyperLinker>("链接");
+  auto* model = gui_test::ControlIn<HyperLinker>(shell, kWindow, "链接");
   wxWindow* label = gui_test::WindowOf(shell, kWindow, "链接");
   wxWindow* box = gui_test::WindowOf(shell, kWindow, "编辑框");
+  ASSERT_TRUE(model && label && box);
   const std::size_t records_before = gui_test::Handlers().Records().size();
 
   wxUIActionSimulator sim;
