@@ -25,6 +25,12 @@ WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
   const WindowSettings& settings = window.settings();
   Create(nullptr, wxID_ANY, ToWx(window.title()), wxDefaultPosition, wxDefaultSize,
          FrameStyleFor(settings));
+  // The toolkit sizes the client area from the frame extents it last saw for any window
+  // with a title bar, but a fixed frame lacks the resize handle of a resizable one: start
+  // from what the window manager last gave this kind of frame.
+  if (const auto known = KnownFrameExtents(HasFlag(wxRESIZE_BORDER))) m_decorSize = *known;
+  g_signal_connect(GetHandle(), "property-notify-event", G_CALLBACK(&WindowFrame::OnProperty),
+                   this);
   const ViewHost host(this, owned_views_);
   auto* client = dynamic_cast<Widget*>(CreateView(model_->root(), host));
   SetIcons(SharedIcons(settings.icon.empty() ? shell.AppIcon()
@@ -81,19 +87,34 @@ void WindowFrame::ShowAsTemplateSays() {
       break;
     case StartPosition::kStored: Move(window.left(), window.top()); break;
   }
-  if (start == StartPosition::kStored || start == StartPosition::kCentred) {
-    // The window manager places a newly mapped window itself; a move request made
-    // once the window is on screen is honoured.
-    pending_move_ = GetPosition();
-    g_signal_connect(GetHandle(), "map-event", G_CALLBACK(&WindowFrame::OnFirstMap), this);
-  }
+  // Shown at once. Otherwise the toolkit first asks the window manager for the frame
+  // extents of a kind of frame it has not seen, and openbox answers by framing the
+  // window for a moment at the screen's corner, where the window then stays.
+  m_deferShow = false;
   Show();
 }
 
-gboolean WindowFrame::OnFirstMap(GtkWidget* widget, GdkEvent*, WindowFrame* self) {
-  if (self->pending_move_) {
-    gtk_window_move(GTK_WINDOW(widget), self->pending_move_->x, self->pending_move_->y);
-    self->pending_move_.reset();
+std::optional<WindowFrame::DecorSize>& WindowFrame::KnownFrameExtents(bool resizable) {
+  static std::optional<DecorSize> known[2];
+  return known[resizable ? 1 : 0];
+}
+
+gboolean WindowFrame::OnProperty(GtkWidget*, GdkEventProperty* event, WindowFrame* self) {
+  static const GdkAtom extents = gdk_atom_intern_static_string("_NET_FRAME_EXTENTS");
+  // Runs after the toolkit's own handler, which has taken the new extents and kept the
+  // client size, changing the whole window's size instead: the template's whole size
+  // is what counts. A withdrawn window's extents are all 0.
+  if (event->atom != extents || event->state != GDK_PROPERTY_NEW_VALUE ||
+      self->m_decorSize.top == 0)
+    return FALSE;
+  const bool resizable = self->HasFlag(wxRESIZE_BORDER);
+  KnownFrameExtents(resizable) = self->m_decorSize;
+  if (self->keep_template_size_) {
+    const Control& root = self->model_->root();
+    if (self->GetSize() != wxSize(root.width(), root.height()))
+      self->SetSize(root.width(), root.height());
+    // The user may resize a resizable window later; the template holds only at first.
+    if (resizable) self->keep_template_size_ = false;
   }
   return FALSE;
 }

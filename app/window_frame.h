@@ -34,13 +34,16 @@ class WindowFrame : public wxFrame {
 
  private:
   void BuildChildren(Control& container, const ViewHost& host);
-  static gboolean OnFirstMap(GtkWidget* widget, GdkEvent* event, WindowFrame* self);
+  static gboolean OnProperty(GtkWidget* widget, GdkEventProperty* event, WindowFrame* self);
+  // The frame extents last reported for a window of this program with a resizable or a
+  // fixed frame.
+  static std::optional<DecorSize>& KnownFrameExtents(bool resizable);
 
   Shell& shell_;
   std::unique_ptr<WindowModel> model_;
   std::vector<std::unique_ptr<ControlView>> owned_views_;  // views without a window
   std::any bound_controls_;
-  std::optional<wxPoint> pending_move_;  // the start position, applied once mapped
+  bool keep_template_size_ = true;  // until the frame extents are known
 };
 
 }  // namespace varnelo

@@ -3,6 +3,11 @@
 // proxy for every http address of the process.
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <gtk/gtk.h>
+#include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
@@ -232,6 +237,71 @@ TEST_F(AuxiliaryWindowTest, JokeWindowCongratulatesWhicheverBadge) {
   }
   EXPECT_TRUE(Named<RadioBox>(WindowId::kDiamond, "单选框3").checked());
   EXPECT_FALSE(Named<RadioBox>(WindowId::kDiamond, "单选框1").checked());
+}
+
+
+// The whole window, frame included, as the display shows it now: the client area's
+// corner and size less the frame extents the window manager states; empty while the
+// window manager has not framed the window.
+wxRect OuterRect(wxFrame* frame) {
+  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(frame->GetHandle()));
+  if (!window || !gdk_window_is_viewable(window)) return wxRect();
+  GdkAtom type = nullptr;
+  gint format = 0, length = 0;
+  guchar* data = nullptr;
+  if (!gdk_property_get(window, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
+                        gdk_atom_intern_static_string("CARDINAL"), 0, 16, FALSE, &type, &format,
+                        &length, &data))
+    return wxRect();
+  const long* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+  const bool framed = length == 4 * static_cast<gint>(sizeof(long)) && extents[2] > 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  gdk_window_get_origin(window, &x, &y);
+  gdk_window_get_geometry(window, nullptr, nullptr, &width, &height);
+  const wxRect outer(x - extents[0], y - extents[2], width + extents[0] + extents[1],
+                     height + extents[2] + extents[3]);
+  g_free(data);
+  return framed ? outer : wxRect();
+}
+
+// Every window, the first of a session and those after it, resizable or fixed, is shown
+// once, at its centred place, and settles at its whole size from the template.
+TEST_F(AuxiliaryWindowTest, WholeWindowsAreExactFromTheFirstOneOn) {
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  auto check = [&](WindowId id, wxSize size) {
+    SCOPED_TRACE(WindowIdName(id));
+    ASSERT_TRUE(shell->LoadWindow(id));
+    WindowFrame* frame = shell->LiveFrame(id);
+    const wxPoint centred((screen.width - size.x) / 2, (screen.height - size.y) / 2);
+    std::set<std::pair<int, int>> places;
+    wxRect outer;
+    const bool settled = PumpUntil(
+        [&] {
+          outer = OuterRect(frame);
+          if (outer.IsEmpty()) return false;
+          places.insert({outer.x, outer.y});
+          return outer.GetSize() == size;
+        },
+        5s);
+    Pump(300ms);  // a late change of the frame would show now
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(OuterRect(frame), wxRect(centred, size));
+    EXPECT_EQ(places, (std::set<std::pair<int, int>>{{centred.x, centred.y}}))
+        << "the window was seen elsewhere first";
+  };
+  check(WindowId::kMain, {476, 541});
+  const std::pair<WindowId, wxSize> fixed[] = {{WindowId::kWapLight, {200, 307}},
+                                               {WindowId::kMobileLight, {200, 288}},
+                                               {WindowId::kFlood, {272, 273}},
+                                               {WindowId::kBareShow, {159, 323}},
+                                               {WindowId::kDiamond, {301, 344}}};
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [id, size] : fixed) {
+      check(id, size);
+      shell->LiveFrame(id)->Close();
+      ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(id); }));
+    }
+  }
 }
 
 }  // namespace
