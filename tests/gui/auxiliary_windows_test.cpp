@@ -3,13 +3,13 @@
 // proxy for every http address of the process.
 
 #include <gtest/gtest.h>
-
-#include <set>
-#include <utility>
 #include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
+
+#include <set>
+#include <utility>
 
 
 #include "app/window_frame.h"
@@ -239,7 +239,6 @@ TEST_F(AuxiliaryWindowTest, JokeWindowCongratulatesWhicheverBadge) {
   EXPECT_FALSE(Named<RadioBox>(WindowId::kDiamond, "单选框1").checked());
 }
 
-
 // The whole window, frame included, as the display shows it now: the client area's
 // corner and size less the frame extents the window manager states; empty while the
 // window manager has not framed the window.
@@ -272,6 +271,7 @@ TEST_F(AuxiliaryWindowTest, WholeWindowsAreExactFromTheFirstOneOn) {
     SCOPED_TRACE(WindowIdName(id));
     ASSERT_TRUE(shell->LoadWindow(id));
     WindowFrame* frame = shell->LiveFrame(id);
+    ASSERT_NE(frame, nullptr);
     const wxPoint centred((screen.width - size.x) / 2, (screen.height - size.y) / 2);
     std::set<std::pair<int, int>> places;
     wxRect outer;
@@ -298,7 +298,9 @@ TEST_F(AuxiliaryWindowTest, WholeWindowsAreExactFromTheFirstOneOn) {
   for (int round = 0; round < 2; ++round) {
     for (const auto& [id, size] : fixed) {
       check(id, size);
-      shell->LiveFrame(id)->Close();
+      WindowFrame* frame = shell->LiveFrame(id);
+      ASSERT_NE(frame, nullptr);
+      frame->Close();
       ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(id); }));
     }
   }
