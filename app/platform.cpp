@@ -3,6 +3,10 @@
 #include <gtk/gtk.h>
 #include <wx/image.h>
 
+#include <string>
+
+#include "controls/widgets/widget.h"
+
 namespace varnelo {
 
 void InitPlatform() {
@@ -10,16 +14,26 @@ void InitPlatform() {
   // inside 15 px lines so that 16-px labels are not clipped.
   g_object_set(gtk_settings_get_default(), "gtk-font-name", "WenQuanYi Micro Hei 9", nullptr);
   // Without this the theme's minimum sizes exceed the templates' small controls.
-  static const char kCss[] =
+  const std::string css =
       "button{min-height:0;min-width:0;padding:0 4px}"
       "entry{min-height:0;padding-top:0;padding-bottom:0}"
       "radiobutton,checkbutton{min-height:0;padding:0}"
       "scrollbar,scrollbar slider,scrollbar button,scrollbar trough{min-width:0;min-height:0}";
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, kCss, -1, nullptr);
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
+  // A field that hides its selection draws it as plain text while unfocused. Above the
+  // colours the toolkit gives each field, which would paint the selection again.
+  const std::string hidden = std::string(".") + kHideSelectionClass + ":not(:focus)";
+  const std::string selection_css = hidden + " selection," + hidden +
+                                    " text selection{background-color:transparent;color:inherit}";
+  GtkCssProvider* selection = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(selection, selection_css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(selection),
+                                            GTK_STYLE_PROVIDER_PRIORITY_USER);
+  g_object_unref(selection);
   wxInitAllImageHandlers();
 }
 

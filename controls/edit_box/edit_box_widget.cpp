@@ -1,6 +1,7 @@
 // EditBox: a native text field inside a frame of our own, so that every Border style
 // has the same exact geometry.
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/textctrl.h>
 
@@ -45,6 +46,11 @@ class EditBoxWidget : public wxWindow, public Widget {
     text_->SetForegroundColour(ToWxColour(settings.text_color));
     text_->SetBackgroundColour(back);
     if (settings.max_length > 0) text_->SetMaxLength(settings.max_length);
+    // The application stylesheet draws the selection of such a field only while it has
+    // the focus; the selection itself stays.
+    if (settings.hide_selection)
+      gtk_style_context_add_class(gtk_widget_get_style_context(NativeTextWidget()),
+                                  kHideSelectionClass);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
       wxPaintDC dc(this);
       DrawBorder(dc, GetSize(), box_.settings().border);
@@ -61,6 +67,12 @@ class EditBoxWidget : public wxWindow, public Widget {
   }
 
   wxWindow* focus_target() const override { return text_; }
+
+  // The GtkEntry, or for a multi-line box the GtkTextView inside its scrolled window.
+  GtkWidget* NativeTextWidget() const {
+    GtkWidget* widget = static_cast<GtkWidget*>(text_->GetHandle());
+    return GTK_IS_SCROLLED_WINDOW(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : widget;
+  }
 
  private:
   wxRect InnerRect() const {

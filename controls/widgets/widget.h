@@ -13,6 +13,10 @@
 
 namespace varnelo {
 
+// The style class of text fields whose selection shows only while they have the focus
+// (HideSelection); the application stylesheet gives it its meaning.
+inline constexpr char kHideSelectionClass[] = "varnelo-hide-selection";
+
 // GBK text to the toolkit's string and back.
 wxString ToWx(const Text& gbk);
 Text FromWx(const wxString& text);

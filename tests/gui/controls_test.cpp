@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "app/window_frame.h"
@@ -218,6 +219,62 @@ TEST_F(ControlsTest, ClickOnAControlThatTakesNoFocusLeavesTheFocus) {
     sim.Text("7");
     EXPECT_TRUE(PumpUntil([&] { return edit.content() == typed; }));
     typed = edit.content();
+  }
+}
+
+
+// Pixels of the selection highlight: saturated blue, unlike the black text on white.
+int HighlightPixels(const wxImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetBlue(x, y) > 150 && image.GetRed(x, y) < 120) ++count;
+  return count;
+}
+
+// HideSelection: a box that hides it shows its selection only while it has the focus,
+// and keeps it for when the focus comes back; the others always show it.
+TEST_F(ControlsTest, SelectionShowsWhileFocusedUnlessTheBoxKeepsShowingIt) {
+  struct Box {
+    const char* name;
+    bool hide, multiline;
+  };
+  const Box boxes[] = {
+      {"hides", true, false}, {"shows", false, false}, {"hides lines", true, true},
+      {"shows lines", false, true}};
+  std::vector<ControlTemplate> controls;
+  int top = 10;
+  for (const Box& b : boxes) {
+    auto t = Make(ControlKind::kEditBox, b.name, {10, top, 200, b.multiline ? 48 : 21});
+    top += b.multiline ? 54 : 27;
+    t.settings["HideSelection"] = b.hide;
+    t.settings["Multiline"] = b.multiline;
+    t.settings["Content"] = Text("8888888888");
+    controls.push_back(t);
+  }
+  controls.push_back(Make(ControlKind::kButton, "elsewhere", {220, 10, 60, 24}));
+  Build(controls);
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    auto* text =
+        static_cast<wxTextCtrl*>(WidgetOf(*shell->LiveWindow(kId)->Find(b.name))->focus_target());
+    text->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kId) == b.name; }));
+    text->SetSelection(0, 5);
+    Pump(100ms);
+    EXPECT_GT(HighlightPixels(gui_test::CaptureControl(*shell, kId, b.name)), 100);
+    gui_test::WindowOf(*shell, kId, "elsewhere")->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kId) == "elsewhere"; }));
+    Pump(100ms);
+    const int unfocused = HighlightPixels(gui_test::CaptureControl(*shell, kId, b.name));
+    if (b.hide) {
+      EXPECT_EQ(unfocused, 0);
+    } else {
+      EXPECT_GT(unfocused, 100);
+    }
+    long from = 0, to = 0;
+    text->GetSelection(&from, &to);
+    EXPECT_EQ(std::make_pair(from, to), std::make_pair(0L, 5L)) << "the selection itself stays";
   }
 }
 
