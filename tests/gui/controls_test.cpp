@@ -245,32 +245,35 @@ TEST_F(ControlsTest, SelectionShowsWhileFocusedUnlessTheBoxKeepsShowingIt) {
   std::vector<ControlTemplate> controls;
   int top = 10;
   for (const Box& b : boxes) {
-    auto t = Make(ControlKind::kEditBox, b.name, {10, top, 200, b.multiline ? 48 : 21});
+    auto t = Make(EditBox::Descriptor(), b.name, {10, top, 200, b.multiline ? 48 : 21});
     top += b.multiline ? 54 : 27;
-    t.settings["HideSelection"] = b.hide;
-    t.settings["Multiline"] = b.multiline;
-    t.settings["Content"] = Text("8888888888");
+    auto& settings = t.EditSettings<EditBoxSettings>();
+    settings.hide_selection = b.hide;
+    settings.multiline = b.multiline;
+    settings.content = "8888888888";
     controls.push_back(t);
   }
-  controls.push_back(Make(ControlKind::kButton, "elsewhere", {220, 10, 60, 24}));
+  controls.push_back(Make(Button::Descriptor(), "elsewhere", {220, 10, 60, 24}));
   Build(controls);
+  auto highlight = [&](const char* name) {
+    return HighlightPixels(gui_test::CaptureControl(*shell, kId, name));
+  };
   for (const Box& b : boxes) {
     SCOPED_TRACE(b.name);
-    auto* text =
-        static_cast<wxTextCtrl*>(WidgetOf(*shell->LiveWindow(kId)->Find(b.name))->focus_target());
+    Widget* widget = WidgetOf(ControlNamed(*shell, kId, b.name));
+    auto* text = widget ? dynamic_cast<wxTextCtrl*>(widget->focus_target()) : nullptr;
+    ASSERT_NE(text, nullptr);
     text->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kId) == b.name; }));
     text->SetSelection(0, 5);
-    Pump(100ms);
-    EXPECT_GT(HighlightPixels(gui_test::CaptureControl(*shell, kId, b.name)), 100);
-    gui_test::WindowOf(*shell, kId, "elsewhere")->SetFocus();
+    EXPECT_TRUE(PumpUntil([&] { return highlight(b.name) > 100; }));
+    gui_test::WindowNamed(*shell, kId, "elsewhere").SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kId) == "elsewhere"; }));
-    Pump(100ms);
-    const int unfocused = HighlightPixels(gui_test::CaptureControl(*shell, kId, b.name));
     if (b.hide) {
-      EXPECT_EQ(unfocused, 0);
+      EXPECT_TRUE(PumpUntil([&] { return highlight(b.name) == 0; })) << highlight(b.name);
     } else {
-      EXPECT_GT(unfocused, 100);
+      Pump(100ms);  // time for the highlight to go, if it wrongly did
+      EXPECT_GT(highlight(b.name), 100);
     }
     long from = 0, to = 0;
     text->GetSelection(&from, &to);
