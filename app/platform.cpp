@@ -10,9 +10,10 @@
 namespace varnelo {
 
 void InitPlatform() {
-  // The default GUI font: 9 pt at 96 DPI is 12 px, and this face keeps CJK text
-  // inside 15 px lines so that 16-px labels are not clipped.
-  g_object_set(gtk_settings_get_default(), "gtk-font-name", "WenQuanYi Micro Hei 9", nullptr);
+  // The default GUI font: 9 pt at 96 DPI is 12 px. The templates were laid out for
+  // 12-px CJK glyphs with 6-px Latin ones and lines of 12 to 13 px; this face has them,
+  // drawn from its own 12-px bitmaps.
+  g_object_set(gtk_settings_get_default(), "gtk-font-name", "AR PL UMing CN 9", nullptr);
   // Without this the theme's minimum sizes exceed the templates' small controls.
   const std::string css =
       "button{min-height:0;min-width:0;padding:0 4px}"

@@ -12,7 +12,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Fonts with CJK glyphs at the sizes the windows use; GIO's proxy module; the
 # desktop's handler lookup for opened links; certificates for https fetches.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, glib-networking, ca-certificates")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, glib-networking, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

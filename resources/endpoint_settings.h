@@ -31,7 +31,8 @@ struct EndpointSettings {
 
 struct ProgramSettings {
   std::string_view publisher_site_name = "varnelo.example";
-  std::string_view publisher_site_text = "www.varnelo.example";
+  // Shown after 9 CJK characters in a 208-px hyperlink label: at most 16 Latin ones.
+  std::string_view publisher_site_text = "varnelo.example";
   std::string_view default_account_number = "123456789";
 };
 

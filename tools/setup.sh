@@ -6,8 +6,9 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev libgtk-3-dev
   libcurl4-openssl-dev libjpeg62-turbo-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libgif-dev libstb-dev libx11-dev libxdamage-dev curl
-  fonts-wqy-microhei xdg-utils ca-certificates openssl glib-networking libproxy1v5
-  clang-format xvfb openbox xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
+  fonts-arphic-uming fonts-wqy-microhei xdg-utils ca-certificates openssl glib-networking
+  libproxy1v5 clang-format xvfb openbox xdotool x11-utils imagemagick desktop-file-utils
+  appstream dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do
