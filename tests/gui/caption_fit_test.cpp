@@ -14,8 +14,13 @@
 #include <vector>
 
 #include "app/window_frame.h"
-#include "controls/hyper_linker.h"
-#include "controls/tab_control.h"
+#include "controls/button/button.h"
+#include "controls/edit_box/edit_box.h"
+#include "controls/group_box/group_box.h"
+#include "controls/hyper_linker/hyper_linker.h"
+#include "controls/label/label.h"
+#include "controls/radio_box/radio_box.h"
+#include "controls/tab/tab_control.h"
 #include "controls/widgets/text_drawing.h"
 #include "controls/widgets/widget.h"
 #include "tests/gui/gui_support.h"
@@ -74,10 +79,11 @@ void LineExtents(wxWindow* window, const wxString& line, PangoRectangle& ink,
 
 // Label and hyperlink label, drawn by text_drawing: `wrap` lines from the top, or one line
 // placed by `valign`. What counts is where the ink of the lines falls.
-Fit DrawnText(const Control& c, wxWindow* window, const wxString& text, bool wrap, int valign) {
+Fit DrawnText(const Control& c, BorderStyle border_style, wxWindow* window, const wxString& text,
+              bool wrap, VerticalAlign valign) {
   wxClientDC dc(window);
   dc.SetFont(window->GetFont());
-  const int border = BorderThickness(c.IntSetting("Border"));
+  const int border = BorderThickness(border_style);
   const wxSize box(window->GetSize().x - 2 * border, window->GetSize().y - 2 * border);
   const int line_height = dc.GetCharHeight();
   std::vector<wxString> lines;
@@ -90,8 +96,8 @@ Fit DrawnText(const Control& c, wxWindow* window, const wxString& text, bool wra
     lines.push_back(one);
   }
   int y = 0;
-  if (!wrap && valign == 1) y = (box.y - line_height) / 2;
-  if (!wrap && valign == 2) y = box.y - line_height;
+  if (!wrap && valign == VerticalAlign::kCentre) y = (box.y - line_height) / 2;
+  if (!wrap && valign == VerticalAlign::kBottom) y = box.y - line_height;
   int width = 0, ink_top = box.y, ink_bottom = 0;
   for (const wxString& line : lines) {
     PangoRectangle ink, logical;
@@ -109,34 +115,29 @@ Fit DrawnText(const Control& c, wxWindow* window, const wxString& text, bool wra
   return {c.name(), "", {width, need_y}, box, text.utf8_string()};
 }
 
-std::vector<Fit> MeasureWindow(Shell& shell, WindowId id) {
+std::vector<Fit> MeasureWindow(const WindowModel& window) {
   std::vector<Fit> fits;
-  for (Control* c : shell.LiveWindow(id)->controls()) {
+  for (Control* c : window.controls()) {
     Widget* widget = WidgetOf(*c);
     if (!widget) continue;
     wxWindow* outer = widget->outer();
     Fit fit;
-    switch (c->kind()) {
-      case ControlKind::kLabel:
-        fit = DrawnText(*c, outer, ToWx(c->TextSetting("Title")), c->BoolSetting("WordWrap"),
-                        c->IntSetting("VerticalAlignment"));
-        break;
-      case ControlKind::kHyperLinker:
-        fit = DrawnText(*c, outer, ToWx(static_cast<HyperLinker*>(c)->DisplayText()), false, 1);
-        break;
-      case ControlKind::kButton:
-      case ControlKind::kRadioBox: {
-        GtkWidget* native = static_cast<GtkWidget*>(outer->GetHandle());
-        GtkWidget* label = LabelIn(native);
-        if (!label) continue;
-        // The label's share of the control: a button less its frame and padding, a radio
-        // box less its indicator.
-        wxSize room = Allocated(label);
-        if (c->kind() == ControlKind::kRadioBox) room.x = outer->GetSize().x - 16;
-        fit = {c->name(), "", Natural(label), room, outer->GetLabel().utf8_string()};
-        break;
-      }
-      case ControlKind::kGroupBox: {
+    if (auto* label = dynamic_cast<Label*>(c)) {
+      const LabelSettings& s = label->settings();
+      fit = DrawnText(*c, s.border, outer, ToWx(label->title()), s.word_wrap, s.vertical_alignment);
+    } else if (auto* link = dynamic_cast<HyperLinker*>(c)) {
+      fit = DrawnText(*c, link->settings().border, outer, ToWx(link->DisplayText()), false,
+                      VerticalAlign::kCentre);
+    } else if (dynamic_cast<Button*>(c) || dynamic_cast<RadioBox*>(c)) {
+      GtkWidget* native = static_cast<GtkWidget*>(outer->GetHandle());
+      GtkWidget* label = LabelIn(native);
+      if (!label) continue;
+      // The label's share of the control: a button less its frame and padding, a radio
+      // box less its indicator.
+      wxSize room = Allocated(label);
+      if (dynamic_cast<RadioBox*>(c)) room.x = outer->GetSize().x - 16;
+      fit = {c->name(), "", Natural(label), room, outer->GetLabel().utf8_string()};
+    } else if (dynamic_cast<GroupBox*>(c)) {
         for (wxWindow* child : outer->GetChildren()) {
           if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
             GtkWidget* label =
@@ -156,10 +157,9 @@ std::vector<Fit> MeasureWindow(Shell& shell, WindowId id) {
             fit = {c->name(), "", need, room, box->GetLabel().utf8_string()};
           }
         }
-        break;
-      }
-      case ControlKind::kEditBox: {
-        auto* text = static_cast<wxTextCtrl*>(widget->focus_target());
+    } else if (dynamic_cast<EditBox*>(c)) {
+        auto* text = dynamic_cast<wxTextCtrl*>(widget->focus_target());
+        if (!text) continue;
         GtkWidget* native = static_cast<GtkWidget*>(text->GetHandle());
         if (GTK_IS_ENTRY(native)) {
           PangoRectangle logical;
@@ -180,24 +180,21 @@ std::vector<Fit> MeasureWindow(Shell& shell, WindowId id) {
           fit = {c->name(), "", {visible.width, y + h}, {visible.width, visible.height},
                  text->GetValue().utf8_string()};
         }
-        break;
-      }
-      case ControlKind::kTab: {
+    } else if (auto* tab = dynamic_cast<TabControl*>(c)) {
         wxClientDC dc(outer);
         dc.SetFont(outer->GetFont());
         int width = 2;
         std::string titles;
-        for (const TabPage& page : static_cast<TabControl*>(c)->pages()) {
+        for (const TabPage& page : tab->pages()) {
           width += dc.GetTextExtent(ToWx(page.title)).x + 2 * 12;
           titles += ToWx(page.title).utf8_string() + " ";
         }
         fit = {c->name(), "", {width, dc.GetCharHeight()}, {outer->GetSize().x, 22}, titles};
-        break;
-      }
-      default: continue;
+    } else {
+      continue;
     }
     if (fit.control.empty()) continue;
-    fit.kind = std::string(KindName(c->kind()));
+    fit.kind = std::string(c->kind().name);
     fits.push_back(fit);
   }
   return fits;
@@ -207,11 +204,12 @@ class CaptionFitTest : public ::testing::TestWithParam<WindowId> {};
 
 TEST_P(CaptionFitTest, EveryCaptionShowsWholeInItsBox) {
   auto shell = gui_test::MakeProgramShell();
-  ASSERT_TRUE(shell->LoadWindow(GetParam()));
-  WindowFrame* frame = shell->LiveFrame(GetParam());
-  ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
-  gui_test::Pump(200ms);
-  for (const Fit& fit : MeasureWindow(*shell, GetParam())) {
+  ASSERT_TRUE(shell);
+  ASSERT_TRUE(gui_test::OpenWindow(*shell, GetParam()));
+  WindowModel* window = shell->LiveWindow(GetParam());
+  ASSERT_NE(window, nullptr);
+  gui_test::Pump(200ms);  // the toolkit's first layout of every control
+  for (const Fit& fit : MeasureWindow(*window)) {
     // A radio box of 16 × 16 shows its indicator only, on Windows as here.
     if (fit.kind == "RadioBox" && fit.box.x <= 0) continue;
     EXPECT_TRUE(fit.Fits()) << fit.kind << " " << fit.control << " \"" << fit.text << "\" needs " << fit.need.x << "x" << fit.need.y
