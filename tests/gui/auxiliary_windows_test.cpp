@@ -202,22 +202,24 @@ TEST_F(AuxiliaryWindowTest, ShowViewerLoadsThePageOfTheTypedNumber) {
   EXPECT_FALSE(gui_test::WindowNamed(*shell, WindowId::kBareShow, "无背景QQ秀网页").IsEnabled());
   struct Case {
     const char* typed;
-    const char* requested;
+    const char* address;    // what the view is given and shows
+    const char* requested;  // what reaches the server
   };
   const Case cases[] = {
-      {"10001", "http://bareshow.varnelo.example/10001"},
-      {"", "http://bareshow.varnelo.example/"},
-      // Whatever else is typed is percent-encoded, so it stays the path; the engine
-      // writes the letters back, an escaped letter being the same letter.
-      {"ab c/?x", "http://bareshow.varnelo.example/ab%20c%2F%3Fx"},
+      {"10001", "http://bareshow.varnelo.example/10001", "http://bareshow.varnelo.example/10001"},
+      {"", "http://bareshow.varnelo.example/", "http://bareshow.varnelo.example/"},
+      // Whatever else is typed is percent-encoded, so it stays the path; the engine's
+      // network side writes the letters back, an escaped letter being the same letter.
+      {"ab c/?x", "http://bareshow.varnelo.example/%61%62%20%63%2F%3F%78",
+       "http://bareshow.varnelo.example/ab%20c%2F%3Fx"},
   };
+  auto& view = Named<HtmlViewer>(WindowId::kBareShow, "无背景QQ秀网页");
   for (const Case& c : cases) {
     Named<EditBox>(WindowId::kBareShow, "编辑框1").SetContent(c.typed);
     gui_test::Click(*shell, WindowId::kBareShow, "按钮1");
     EXPECT_TRUE(PumpUntil([&] { return Requested(c.requested); }, 10s)) << c.requested;
-    EXPECT_TRUE(PumpUntil([&] {
-      return Named<HtmlViewer>(WindowId::kBareShow, "无背景QQ秀网页").PageAddress() == c.requested;
-    }, 10s)) << c.requested;
+    EXPECT_TRUE(PumpUntil([&] { return view.PageAddress() == c.address; }, 10s))
+        << c.address << " shows " << view.PageAddress();
   }
 }
 
