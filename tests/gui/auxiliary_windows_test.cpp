@@ -190,7 +190,7 @@ TEST_F(AuxiliaryWindowTest, FloodWindowDoesNothingAndReopensFresh) {
   EXPECT_EQ(Named<Timer>(WindowId::kFlood, "时钟2").interval(), 0);
   Named<EditBox>(WindowId::kFlood, "编辑框2").SetContent("5");
   Named<EditBox>(WindowId::kFlood, "编辑框正文").SetContent("edited");
-  shell->LiveFrame(WindowId::kFlood)->Close();
+  gui_test::FrameOf(*shell, WindowId::kFlood).Close();
   ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(WindowId::kFlood); }));
   Open(WindowId::kFlood);
   EXPECT_EQ(content("编辑框2"), "1");

@@ -179,7 +179,7 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
   Build({timer}, [this] {
     shell->handlers().Add("Close", [this](const HandlerCall&) {
       ++count;
-      shell->LiveFrame(kId)->Close(true);
+      gui_test::FrameOf(*shell, kId).Close(true);
       return HandlerResult();
     });
   }, /*closes_itself=*/true);
@@ -209,7 +209,7 @@ TEST_F(ControlsTest, ClickOnAControlThatTakesNoFocusLeavesTheFocus) {
     if (*passive) {
       gui_test::Click(*shell, kId, passive);
     } else {
-      sim.MouseMove(shell->LiveFrame(kId)->ClientToScreen(wxPoint(250, 150)));
+      sim.MouseMove(gui_test::FrameOf(*shell, kId).ClientToScreen(wxPoint(250, 150)));
       Pump(30ms);
       sim.MouseClick();
       Pump(50ms);

@@ -33,6 +33,12 @@ std::unique_ptr<Shell> MakeProgramShell() {
   return shell;
 }
 
+WindowFrame& FrameOf(Shell& shell, WindowId id) {
+  WindowFrame* frame = shell.LiveFrame(id);
+  if (!frame) throw std::runtime_error("no live " + std::string(WindowIdName(id)));
+  return *frame;
+}
+
 ::testing::AssertionResult OpenWindow(Shell& shell, WindowId id) {
   if (!shell.LoadWindow(id)) return ::testing::AssertionFailure() << "LoadWindow refused";
   const bool shown = PumpUntil([&] {

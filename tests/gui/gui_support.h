@@ -33,6 +33,9 @@ void RouteHttpThrough(const test::HttpTestServer& proxy);
 // with it.
 std::unique_ptr<Shell> MakeProgramShell();
 
+// The live window of `id`; a missing one throws.
+WindowFrame& FrameOf(Shell& shell, WindowId id);
+
 // Opens the window of `id` and waits until it is on screen and active.
 ::testing::AssertionResult OpenWindow(Shell& shell, WindowId id);
 

@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, AuxiliaryWindowsOpenOnceAndComeBackFresh) {
   gui_test::Click(*shell, kMain, "刷钻工具");
   ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(WindowId::kDiamond) != nullptr; }));
   ControlNamed<EditBox>(*shell, WindowId::kDiamond, "编辑框1").SetContent(Text("42"));
-  shell->LiveFrame(WindowId::kDiamond)->Close();
+  gui_test::FrameOf(*shell, WindowId::kDiamond).Close();
   ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(WindowId::kDiamond) == nullptr; }));
   gui_test::Click(*shell, kMain, "刷钻工具");
   ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(WindowId::kDiamond) != nullptr; }));
