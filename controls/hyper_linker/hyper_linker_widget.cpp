@@ -47,6 +47,8 @@ class HyperLinkerWidget : public wxWindow, public Widget {
     Realize();
   }
 
+  bool Activate() override { return Open(), true; }
+
  private:
   void OnMotion(wxMouseEvent& e) {
     const bool inside = wxRect(GetClientSize()).Contains(e.GetPosition());
