@@ -87,6 +87,9 @@ class Node : public AccessibleNode {
     const std::string caption = Caption();
     for (AtkObject* source : Exposed()) {
       for (AtkObject* object : target.Named()) {
+        // The toolkit's object makes its own relations first: GTK 3's radio button
+        // object asserts when it finds a set holding only relations of others.
+        g_object_unref(atk_object_ref_relation_set(object));
         atk_object_set_name(object, caption.c_str());
         atk_object_add_relationship(object, ATK_RELATION_LABELLED_BY, source);
         atk_object_add_relationship(source, ATK_RELATION_LABEL_FOR, object);

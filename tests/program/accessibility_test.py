@@ -30,8 +30,8 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
-    Failure, FakeService, lookup_addresses, program_environment, records, recording_desktop,
-    start_program, stop_program)
+    Failure, FakeService, find_window, lookup_addresses, program_environment, records,
+    recording_desktop, start_program, stop_program, xdotool)
 
 ONLINE, OFFLINE = "10001", "10002"
 S = Atspi.StateType
@@ -177,10 +177,11 @@ def find(nodes, role, name=None):
 class Program:
     """The program on the accessibility bus; records the events screen readers hear.
 
-    Listening to the state, property and children events as a screen reader does also
-    keeps libatspi's cache of states, names and children up to date. The cache must stay
-    on: without it, libatspi asks the program for states while it dispatches an event
-    inside another call, and waits for itself for ever."""
+    Listening to the state and property events as a screen reader does keeps libatspi's
+    cache of states and names up to date. That cache must stay on: without it, libatspi
+    asks the program for states while it dispatches an event inside another call, and
+    waits for itself for ever. Children are read afresh each time: libatspi's copy of a
+    list keeps windows that have closed."""
 
     EVENTS = ("object:announcement", "object:text-changed", "object:property-change",
               "object:state-changed", "object:children-changed")
@@ -192,6 +193,7 @@ class Program:
         for event in self.EVENTS:
             self.listener.register(event)
         self.app = wait_for("the program on the accessibility bus", self._find_app)
+        self.app.set_cache_mask(Atspi.Cache(int(Atspi.Cache.DEFAULT) & ~int(Atspi.Cache.CHILDREN)))
 
     def _record(self, event):
         self.events.append((event.type, event.source, event.any_data))
@@ -389,6 +391,33 @@ def look_up(program, nodes, number, result, log, expected_records):
     expected_records.append(records(log)[-1])
 
 
+def open_window(program, nodes, button, templates):
+    """Opens a window by its button's action; gives its title."""
+    before = set(children(program.app))
+    find(nodes, "push button", button).do_action(0)
+    frame = wait_for("the window of " + button, lambda: next(
+        (f for f in children(program.app) if f not in before and f.get_name() in templates),
+        None))
+    return frame.get_name()
+
+
+def close_window(program, title):
+    """Closes a window with the Esc key, as its template lets the user."""
+    window = wait_for("the X window " + title, lambda: find_window(title))
+    xdotool("windowactivate", "--sync", window)
+    xdotool("key", "Escape")
+    wait_for("the window %s to close" % title,
+             lambda: all(f.get_name() != title for f in children(program.app)))
+
+
+def check_log(path):
+    """Nothing in the program's output about accessible objects going wrong."""
+    with open(path, errors="replace") as f:
+        complaints = [line for line in f if re.search(r"Atk-|atk_|accessib|GLib-GObject", line)]
+    if complaints:
+        raise Failure("the program complained:\n" + "".join(complaints[:10]))
+
+
 def fake_qq_service(resources):
     with open(os.path.join(resources, "images", "online_reference.gif"), "rb") as f:
         online = f.read()
@@ -426,23 +455,27 @@ def run(program_path, resources, root):
         look_up(program, nodes, ONLINE, "< 在线 >", log, expected_records)
         look_up(program, nodes, OFFLINE, "< 不在线 >", log, expected_records)
 
-        # The other windows, opened by their buttons' actions.
+        # The other windows, opened by their buttons' actions; then all closed, and one
+        # opened again: a window built anew has its objects anew.
         others = {t["window"]["settings"]["Title"]: t for t in templates.values()
                   if t is not main}
-        for button in WINDOW_BUTTONS:
-            before = set(children(program.app))
-            find(nodes, "push button", button).do_action(0)
-            frame = wait_for("the window of " + button, lambda: next(
-                (f for f in children(program.app) if f not in before and f.get_name() in others),
-                None))
-            check_window(frame, others.pop(frame.get_name()))
-        if others:
-            raise Failure("windows not checked: %s" % list(others))
+        buttons = WINDOW_BUTTONS + WINDOW_BUTTONS[:1]
+        for index, button in enumerate(buttons):
+            title = open_window(program, nodes, button, others)
+            check_window(program.frame("^%s$" % re.escape(title)), others[title])
+            if index < len(buttons) - 1:
+                close_window(program, title)
+        titles = sorted(f.get_name() for f in children(program.app))
+        if titles != sorted([frame.get_name(), title]):
+            raise Failure("windows open at the end: %s" % titles)
         if records(log) != expected_records:
             raise Failure("opened links: %s" % records(log))
+        if process.poll() is not None:
+            raise Failure("the program ended with %d" % process.returncode)
     finally:
         stop_program(process)
         service.close()
+    check_log(os.path.join(root, "program.log"))
 
 
 def main():
