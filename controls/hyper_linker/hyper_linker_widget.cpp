@@ -47,7 +47,10 @@ class HyperLinkerWidget : public wxWindow, public Widget {
     Realize();
   }
 
-  bool Activate() override { return Open(), true; }
+  bool Activate() override {
+    Open();
+    return true;
+  }
 
  private:
   void OnMotion(wxMouseEvent& e) {

@@ -229,7 +229,8 @@ class LabelNode : public OwnNode {
     const std::string old = std::exchange(text_, std::move(text));
     // Reported every way a screen reader may listen: the text replaced, the new
     // name, the changed picture and an announcement of the new text.
-    if (!old.empty()) g_signal_emit_by_name(object_, "text-remove", 0, CharacterCount(old), old.c_str());
+    if (!old.empty())
+      g_signal_emit_by_name(object_, "text-remove", 0, CharacterCount(old), old.c_str());
     SetName(text_);
     if (!text_.empty())
       g_signal_emit_by_name(object_, "text-insert", 0, CharacterCount(text_), text_.c_str());
@@ -247,7 +248,9 @@ class LabelNode : public OwnNode {
 class LinkNode : public OwnNode {
  public:
   LinkNode(Widget& widget, const HyperLinker& link)
-      : OwnNode(widget, AccessibleFacet::kAction, ATK_ROLE_LINK), link_(link), visited_(link.visited()) {
+      : OwnNode(widget, AccessibleFacet::kAction, ATK_ROLE_LINK),
+        link_(link),
+        visited_(link.visited()) {
     SetName(Utf8(link.DisplayText()));
   }
 
@@ -453,11 +456,14 @@ std::unique_ptr<Node> MakeNode(Widget& widget) {
   GtkWidget* outer = HandleOf(widget.outer());
   // Drawn controls are toolkit windows that can hold children.
   if (outer && GTK_IS_CONTAINER(outer)) {
-    if (auto* label = dynamic_cast<Label*>(&control)) return std::make_unique<LabelNode>(widget, *label);
+    if (auto* label = dynamic_cast<Label*>(&control))
+      return std::make_unique<LabelNode>(widget, *label);
     if (auto* link = dynamic_cast<HyperLinker*>(&control))
       return std::make_unique<LinkNode>(widget, *link);
-    if (auto* tab = dynamic_cast<TabControl*>(&control)) return std::make_unique<TabNode>(widget, *tab);
-    if (auto* box = dynamic_cast<GroupBox*>(&control)) return std::make_unique<GroupNode>(widget, *box);
+    if (auto* tab = dynamic_cast<TabControl*>(&control))
+      return std::make_unique<TabNode>(widget, *tab);
+    if (auto* box = dynamic_cast<GroupBox*>(&control))
+      return std::make_unique<GroupNode>(widget, *box);
     if (dynamic_cast<PicBox*>(&control))
       return std::make_unique<OwnNode>(widget, AccessibleFacet::kPlain, ATK_ROLE_IMAGE);
     if (dynamic_cast<WindowControl*>(&control))
@@ -485,9 +491,8 @@ const Control* LabelBeside(const Control& control, Side side) {
   for (const Control* sibling : control.parent()->children()) {
     if (!dynamic_cast<const Label*>(sibling) || !sibling->visible()) continue;
     if (middle < sibling->top() || middle >= sibling->top() + sibling->height()) continue;
-    const int gap = side == Side::kLeft
-                        ? control.left() - (sibling->left() + sibling->width())
-                        : sibling->left() - (control.left() + control.width());
+    const int gap = side == Side::kLeft ? control.left() - (sibling->left() + sibling->width())
+                                        : sibling->left() - (control.left() + control.width());
     if (gap >= 0 && gap < best_gap) best = sibling, best_gap = gap;
   }
   return best;

@@ -250,8 +250,8 @@ gchar* TextGetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity gran
   return ToUtf8(c, start, end);
 }
 
-gchar* TextGetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary,
-                           gint* start_offset, gint* end_offset) {
+gchar* TextGetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start_offset,
+                           gint* end_offset) {
   AtkTextGranularity granularity = ATK_TEXT_GRANULARITY_LINE;
   if (boundary == ATK_TEXT_BOUNDARY_CHAR) granularity = ATK_TEXT_GRANULARITY_CHAR;
   if (boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END)
@@ -355,7 +355,8 @@ std::map<GType, GetAccessibleFunction>& TakenOver() {
 
 // The class's get_accessible: the object set for the widget, otherwise the toolkit's.
 AtkObject* GetAccessible(GtkWidget* widget) {
-  if (auto* own = static_cast<AtkObject*>(g_object_get_qdata(G_OBJECT(widget), OwnAccessibleQuark())))
+  if (auto* own =
+          static_cast<AtkObject*>(g_object_get_qdata(G_OBJECT(widget), OwnAccessibleQuark())))
     return own;
   for (GType type = G_OBJECT_TYPE(widget); type; type = g_type_parent(type)) {
     const auto found = TakenOver().find(type);

@@ -92,10 +92,11 @@ Widget::Widget(Control& control, wxWindow* outer) : control_(control), outer_(ou
   control_.AttachView(this);
 }
 
-// The accessible node goes first: it may still use the toolkit window.
-Widget::~Widget() { accessible_.reset(); }
+Widget::~Widget() = default;
 
-void Widget::AttachAccessible(std::unique_ptr<AccessibleNode> node) { accessible_ = std::move(node); }
+void Widget::AttachAccessible(std::unique_ptr<AccessibleNode> node) {
+  accessible_ = std::move(node);
+}
 
 void Widget::Realize() {
   OnModelChanged(ViewChange::kGeometry);

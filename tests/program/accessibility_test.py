@@ -30,8 +30,9 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
-    Failure, FakeService, find_window, lookup_addresses, program_environment, records,
-    recording_desktop, start_program, stop_program, xdotool)
+    Failure, FakeService, click, find_window, lookup_addresses, main_window,
+    program_environment, records, recording_desktop, start_program, stop_program,
+    wait_until_settled, xdotool)
 
 ONLINE, OFFLINE = "10001", "10002"
 S = Atspi.StateType
@@ -55,6 +56,7 @@ ROLES = {"Label": "label", "HyperLinker": "link", "Button": "push button",
          "Tab": "page tab list", "VScrollBar": "scroll bar", "GroupBox": "panel",
          "HtmlViewer": "panel"}
 CHECKED_ROLES = set(ROLES.values()) | {"page tab"}
+TAB_HEADER = 24  # the tab control's row of tabs, in pixels
 WINDOW_BUTTONS = ("点亮wapQQ", "点亮手机腾讯", "QQ刷屏器", "刷钻工具", "点此查看无背景QQ秀")
 
 
@@ -333,7 +335,7 @@ def check_tab_pages(client, nodes, template):
                                   % (control["name"], shape["name"]))
 
 
-def switch_pages(program, nodes):
+def switch_pages(program, nodes, window):
     tab_list = find(nodes, "page tab list")
     page_tabs = [n for n in children(tab_list) if n.get_role_name() == "page tab"]
     first_page_button = find(nodes, "push button", "点此查看无背景QQ秀")
@@ -348,6 +350,19 @@ def switch_pages(program, nodes):
              and not has(first_page_button, S.SHOWING))
     wait_for("the page tab's selected event",
              lambda: program.heard("object:state-changed:selected", page_tabs[1], None))
+    # A click where the page tab says it is, as a screen reader's mouse click does it.
+    header = tab_list.get_extents(Atspi.CoordType.WINDOW)
+    boxes = [p.get_extents(Atspi.CoordType.WINDOW) for p in page_tabs]
+    for box, previous in zip(boxes, [None] + boxes):
+        if not (header.x <= box.x and box.x + box.width <= header.x + header.width and
+                header.y <= box.y and box.y + box.height <= header.y + TAB_HEADER and
+                box.width > 0 and box.height > 0 and
+                (previous is None or previous.x + previous.width <= box.x)):
+            raise Failure("page tab at %s in a tab list at %s" % (
+                (box.x, box.y, box.width, box.height), (header.x, header.y)))
+    xdotool("windowactivate", "--sync", window)
+    click(window, (boxes[2].x + boxes[2].width // 2, boxes[2].y + boxes[2].height // 2))
+    wait_for("page 2", lambda: current() == 2 and has(children(page_tabs[2])[0], S.SHOWING))
     # The tab list's selection.
     if not tab_list.select_child(0):
         raise Failure("the tab list refused the selection")
@@ -449,7 +464,9 @@ def run(program_path, resources, root):
         frame = program.frame(pattern(main["window"]["settings"]["Title"]))
         client, nodes = check_window(frame, main)
         check_tab_pages(client, nodes, main)
-        switch_pages(program, nodes)
+        window = wait_for("MainWindow on the display", main_window)
+        wait_until_settled(window)
+        switch_pages(program, nodes, window)
         expected_records = []
         open_link(nodes, main, log, expected_records)
         look_up(program, nodes, ONLINE, "< 在线 >", log, expected_records)
