@@ -482,7 +482,8 @@ constexpr int kBesideGap = 16;
 
 enum class Side { kLeft, kRight };
 
-// The label beside `control` in the same container, on the given side, or null.
+// The label beside `control` in the same container (on the same tab page), on the
+// given side, or null.
 const Control* LabelBeside(const Control& control, Side side) {
   if (!control.parent()) return nullptr;
   const int middle = control.top() + control.height() / 2;
@@ -490,6 +491,7 @@ const Control* LabelBeside(const Control& control, Side side) {
   int best_gap = kBesideGap + 1;
   for (const Control* sibling : control.parent()->children()) {
     if (!dynamic_cast<const Label*>(sibling) || !sibling->visible()) continue;
+    if (HostFor(*sibling) != HostFor(control)) continue;
     if (middle < sibling->top() || middle >= sibling->top() + sibling->height()) continue;
     const int gap = side == Side::kLeft ? control.left() - (sibling->left() + sibling->width())
                                         : sibling->left() - (control.left() + control.width());
