@@ -104,16 +104,11 @@ def expected_name(template, control):
 
 # --- reading the bus
 
-def pump(seconds=0.0):
-    """Delivers the bus's events for a while."""
-    deadline = time.monotonic() + seconds
+def pump():
+    """Delivers the bus's events that have arrived."""
     context = GLib.MainContext.default()
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= deadline:
-            return
-        time.sleep(0.02)
+    while context.iteration(False):
+        pass
 
 
 def wait_for(what, condition, timeout=20.0):
@@ -281,11 +276,13 @@ def check_window(frame, template):
             node = next(n for n in nodes if n.get_role_name() == "radio button" and
                         re.match(name, n.get_name()))
             if has(node, S.CHECKED) != settings.get("Checked", False):
-                raise Failure("%s %s: checked %s" % (identity, control["name"], has(node, S.CHECKED)))
+                raise Failure("%s %s: checked %s" % (identity, control["name"],
+                                                     has(node, S.CHECKED)))
         if (kind in NAMED_BY_GROUP or kind == "RadioBox") and name != "^$":
             # Named by a label or a group box: labelled by it too.
             role = ROLES[kind]
-            for node in [n for n in nodes if n.get_role_name() == role and re.match(name, n.get_name())]:
+            for node in [n for n in nodes
+                         if n.get_role_name() == role and re.match(name, n.get_name())]:
                 labels = relation_targets(node, Atspi.RelationType.LABELLED_BY)
                 if not any(re.match(name, t.get_name()) and t.get_role_name() in ("label", "panel")
                            for t in labels):
