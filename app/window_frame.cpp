@@ -6,6 +6,7 @@
 #include "app/frame_style.h"
 #include "app/shell.h"
 #include "app/window_keys.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 #include "controls/window/window_control.h"
@@ -36,6 +37,7 @@ WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
   SetIcons(SharedIcons(settings.icon.empty() ? shell.AppIcon()
                                              : std::span<const std::uint8_t>(settings.icon)));
   if (client) BuildChildren(model_->root(), host.WithParent(client->child_parent()));
+  ExposeToAssistiveTechnologies(*model_);
   SetSize(window.width(), window.height());
   // Movable false is left to the desktop, which decides whether a window can be moved.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { HandleWindowKey(*this, *model_, e); });

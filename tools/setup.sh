@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev libgif-dev libstb-dev libx11-dev libxdamage-dev curl
   fonts-arphic-uming fonts-wqy-microhei xdg-utils ca-certificates openssl glib-networking
   libproxy1v5 clang-format xvfb openbox xdotool x11-utils imagemagick desktop-file-utils
-  appstream dpkg-dev file
+  appstream dpkg-dev file at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

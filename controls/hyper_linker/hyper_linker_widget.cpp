@@ -52,6 +52,11 @@ class HyperLinkerWidget : public Unfocusable<wxWindow>, public Widget {
     Realize();
   }
 
+  bool Activate() override {
+    Open();
+    return true;
+  }
+
  private:
   static gboolean OnLeave(GtkWidget*, GdkEventCrossing* crossing, HyperLinkerWidget* self) {
     if (crossing->detail != GDK_NOTIFY_INFERIOR) self->link_.SetHover(false);

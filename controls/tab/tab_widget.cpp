@@ -28,6 +28,8 @@ class TabWidget : public Unfocusable<wxWindow>, public Widget {
     Realize();
   }
 
+  std::vector<wxRect> ItemRects() const override { return TabRects(); }
+
  private:
   std::vector<wxRect> TabRects() const {
     std::vector<wxRect> rects;

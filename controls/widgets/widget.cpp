@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "controls/widgets/accessible.h"
 #include "services/gbk.h"
 
 namespace varnelo {
@@ -91,6 +92,12 @@ Widget::Widget(Control& control, wxWindow* outer) : control_(control), outer_(ou
   control_.AttachView(this);
 }
 
+Widget::~Widget() = default;
+
+void Widget::AttachAccessible(std::unique_ptr<AccessibleNode> node) {
+  accessible_ = std::move(node);
+}
+
 void Widget::Realize() {
   OnModelChanged(ViewChange::kGeometry);
   if (!ShouldShow()) outer_->Hide();
@@ -108,6 +115,7 @@ void Widget::OnModelChanged(ViewChange change) {
     case ViewChange::kEnabled: outer_->Enable(!control_.disabled()); break;
     case ViewChange::kState: OnStateChanged(); break;
   }
+  if (accessible_) accessible_->OnModelChanged(change);
 }
 
 void Widget::OnGeometryChanged() {

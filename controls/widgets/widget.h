@@ -8,6 +8,8 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "controls/control.h"
 
@@ -37,12 +39,15 @@ wxRect DrawBorder(wxDC& dc, const wxSize& size, BorderStyle border);
 std::uint64_t ViewUpdateCount();
 void CountViewUpdate();
 
+class AccessibleNode;
+
 // Base of every widget: keeps the outer toolkit window in step with the model's
 // geometry, visibility and enabled state, and delivers the common input events
 // (mouse, keys, focus, wheel) to their handlers before the widget handles them.
 class Widget : public ControlView {
  public:
   Widget(Control& control, wxWindow* outer);
+  ~Widget() override;
 
   Control& control() const { return control_; }
   wxWindow* outer() const { return outer_; }
@@ -60,6 +65,17 @@ class Widget : public ControlView {
   // whose coordinates start at `offset` in the control) to the control's handlers.
   void RouteCommonEvents(wxWindow* window, wxPoint offset = wxPoint());
 
+  // What assistive technologies see of the widget (controls/widgets/accessible.h);
+  // given once the whole window is built, told of every model change after the view.
+  AccessibleNode* accessible() const { return accessible_.get(); }
+  void AttachAccessible(std::unique_ptr<AccessibleNode> node);
+  // Runs the control's default action as a click runs it (the hyperlink label opens
+  // its address), for assistive technologies; false when the kind has none.
+  virtual bool Activate() { return false; }
+  // Client rectangles of the items the widget draws itself and that assistive
+  // technologies present as objects of their own: the tabs of a tab control.
+  virtual std::vector<wxRect> ItemRects() const { return {}; }
+
  protected:
   // A kind-specific property changed.
   virtual void OnStateChanged() { outer_->Refresh(); }
@@ -71,6 +87,7 @@ class Widget : public ControlView {
  private:
   Control& control_;
   wxWindow* outer_;
+  std::unique_ptr<AccessibleNode> accessible_;
 };
 
 // A toolkit window that never takes the keyboard focus. The toolkit focuses a window

@@ -4,3 +4,11 @@ add_test(NAME program_end_to_end
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/program/end_to_end_test.py
           $<TARGET_FILE:varnelo> ${CMAKE_SOURCE_DIR}/resources/images)
 set_tests_properties(program_end_to_end PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+# What a screen reader sees of the built program: the toolkit's accessibility bridge on,
+# in a private D-Bus session that starts its accessibility bus on demand. It presses a
+# key through the real keyboard too.
+add_test(NAME program_accessibility
+  COMMAND dbus-run-session -- /usr/bin/python3
+          ${CMAKE_CURRENT_SOURCE_DIR}/program/accessibility_test.py $<TARGET_FILE:varnelo>
+          ${CMAKE_SOURCE_DIR}/resources)
+set_tests_properties(program_accessibility PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
