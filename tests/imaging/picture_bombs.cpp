@@ -1,0 +1,110 @@
+#include "tests/imaging/picture_bombs.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace varnelo::imaging::fixture {
+namespace {
+
+constexpr int kWide = 16384;
+constexpr int kHigh = 4096;
+
+// Compresses a flat grey picture with libjpeg, baseline or with the simple progression.
+Bytes FlatJpeg(int width, int height, bool progressive) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 75, TRUE);
+  if (progressive) jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3, 128);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  Bytes out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+// Position of the last start-of-scan marker. Inside entropy-coded data a 0xFF byte is
+// always followed by 0x00 or a restart marker, so 0xFF 0xDA is a real marker.
+std::size_t LastScanStart(const Bytes& jpeg) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) last = i;
+  }
+  return last;
+}
+
+// A 1-bit version 3 PCX header for width × height with one run of white.
+Bytes PcxHeaderOnly(int width, int height) {
+  return PcxFile(3, 1, width, height, 1, (width + 7) / 8, {0xC2, 0xFF});
+}
+
+}  // namespace
+
+Bytes ProgressiveJpegWithRepeatedScan(int width, int height, int repeats) {
+  const Bytes jpeg = FlatJpeg(width, height, true);
+  const std::size_t scan = LastScanStart(jpeg);
+  const std::size_t end = jpeg.size() - 2;  // the end-of-image marker
+  Bytes out(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+  for (int i = 0; i < repeats; ++i) {
+    out.insert(out.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(scan),
+               jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  out.insert(out.end(), {0xFF, 0xD9});
+  return out;
+}
+
+std::vector<PictureBomb> ReportedPictureBombs() {
+  std::vector<PictureBomb> bombs;
+
+  GifImage dot;
+  dot.width = dot.height = 1;
+  dot.indices = {1};
+  GifWriter gif(kWide, kHigh, {{0, 0, 0}, {255, 0, 0}});
+  gif.Control(0, false, 1, 0).Image(dot).Control(0, false, 1, 0).Image(dot).Trailer();
+  bombs.push_back({"gif_screen", gif.bytes()});
+
+  bombs.push_back({"pcx_header", PcxHeaderOnly(kWide, kHigh)});
+  bombs.push_back({"bmp_header",
+                   Bmp(DibHeader(kWide, kHigh, 1), DibPalette({{0, 0, 0}, {255, 255, 255}}), {})});
+  bombs.push_back({"jpeg_scans", ProgressiveJpegWithRepeatedScan(kWide, kHigh, 400)});
+  return bombs;
+}
+
+std::vector<PictureBomb> SmallPictureBombs() {
+  std::vector<PictureBomb> bombs;
+  bombs.push_back({"pcx_plausible", PcxHeaderOnly(2048, 2048)});
+
+  Bytes cut = FlatJpeg(2048, 2048, false);
+  cut.resize(LastScanStart(cut) + 14);  // the scan header of three components, no data
+  bombs.push_back({"jpeg_plausible", cut});
+
+  bombs.push_back({"jpeg_work", ProgressiveJpegWithRepeatedScan(1024, 1024, 400)});
+
+  GifImage big;
+  big.width = 4000;
+  big.height = 3000;
+  big.indices = {1};  // the rest of each frame is index 0
+  GifWriter gif(16, 16, {{0, 0, 0}, {255, 0, 0}});
+  gif.Control(0, false, 1, 0).Image(big).Control(0, false, 1, 0).Image(big).Trailer();
+  bombs.push_back({"gif_big_frames", gif.bytes()});
+  return bombs;
+}
+
+}  // namespace varnelo::imaging::fixture
