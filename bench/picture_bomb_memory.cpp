@@ -70,10 +70,21 @@ class BenchApp : public wxApp {
 };
 
 int Run(std::chrono::milliseconds shown, const char* write_dir) {
-  auto bombs = imaging::fixture::ReportedPictureBombs();
-  for (auto& bomb : imaging::fixture::SmallPictureBombs()) bombs.push_back(std::move(bomb));
+  using imaging::fixture::PictureBomb;
+  struct Bomb {
+    std::string name;
+    imaging::fixture::Bytes bytes;
+  };
+  std::vector<Bomb> bombs;
+  for (const auto* list :
+       {&imaging::fixture::kReportedPictureBombs, &imaging::fixture::kSmallPictureBombs}) {
+    for (PictureBomb bomb : *list) {
+      bombs.push_back(
+          {imaging::fixture::PictureBombName(bomb), imaging::fixture::MakePictureBomb(bomb)});
+    }
+  }
   if (write_dir) {
-    for (const auto& bomb : bombs) {
+    for (const Bomb& bomb : bombs) {
       std::ofstream out(std::string(write_dir) + "/" + bomb.name + ".bin", std::ios::binary);
       out.write(reinterpret_cast<const char*>(bomb.bytes.data()),
                 static_cast<std::streamsize>(bomb.bytes.size()));
@@ -83,8 +94,7 @@ int Run(std::chrono::milliseconds shown, const char* write_dir) {
   ControlTemplate box = gui_test::MakeControl(ControlKind::kPicBox, "box", 10, 10, 110, 56);
   box.settings["Border"] = 5;
   box.settings["DisplayMode"] = 2;
-  Shell shell(TemplateSet{{kId, gui_test::MakeWindow(kId, 200, 100, {box})}},
-              BuiltInResources());
+  Shell shell(TemplateSet{{kId, gui_test::MakeWindow(kId, 200, 100, {box})}}, BuiltInResources());
   if (!shell.LoadWindow(kId)) return 1;
   gui_test::PumpUntil([&] { return shell.LiveFrame(kId)->IsShownOnScreen(); });
   gui_test::Pump(300ms);

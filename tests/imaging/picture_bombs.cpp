@@ -11,7 +11,23 @@ namespace {
 constexpr int kWide = 16384;
 constexpr int kHigh = 4096;
 
-// Compresses a flat grey picture with libjpeg, baseline or with the simple progression.
+// Position of the last start-of-scan marker. Inside entropy-coded data a 0xFF byte is
+// always followed by 0x00 or a restart marker, so 0xFF 0xDA is a real marker.
+std::size_t LastScanStart(const Bytes& jpeg) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) last = i;
+  }
+  return last;
+}
+
+// A 1-bit version 3 PCX header for width × height with one run of white.
+Bytes PcxHeaderOnly(int width, int height) {
+  return PcxFile(3, 1, width, height, 1, (width + 7) / 8, {0xC2, 0xFF});
+}
+
+}  // namespace
+
 Bytes FlatJpeg(int width, int height, bool progressive) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr errors;
@@ -40,23 +56,6 @@ Bytes FlatJpeg(int width, int height, bool progressive) {
   return out;
 }
 
-// Position of the last start-of-scan marker. Inside entropy-coded data a 0xFF byte is
-// always followed by 0x00 or a restart marker, so 0xFF 0xDA is a real marker.
-std::size_t LastScanStart(const Bytes& jpeg) {
-  std::size_t last = 0;
-  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) last = i;
-  }
-  return last;
-}
-
-// A 1-bit version 3 PCX header for width × height with one run of white.
-Bytes PcxHeaderOnly(int width, int height) {
-  return PcxFile(3, 1, width, height, 1, (width + 7) / 8, {0xC2, 0xFF});
-}
-
-}  // namespace
-
 Bytes ProgressiveJpegWithRepeatedScan(int width, int height, int repeats) {
   const Bytes jpeg = FlatJpeg(width, height, true);
   const std::size_t scan = LastScanStart(jpeg);
@@ -70,41 +69,72 @@ Bytes ProgressiveJpegWithRepeatedScan(int width, int height, int repeats) {
   return out;
 }
 
-std::vector<PictureBomb> ReportedPictureBombs() {
-  std::vector<PictureBomb> bombs;
-
-  GifImage dot;
-  dot.width = dot.height = 1;
-  dot.indices = {1};
-  GifWriter gif(kWide, kHigh, {{0, 0, 0}, {255, 0, 0}});
-  gif.Control(0, false, 1, 0).Image(dot).Control(0, false, 1, 0).Image(dot).Trailer();
-  bombs.push_back({"gif_screen", gif.bytes()});
-
-  bombs.push_back({"pcx_header", PcxHeaderOnly(kWide, kHigh)});
-  bombs.push_back({"bmp_header",
-                   Bmp(DibHeader(kWide, kHigh, 1), DibPalette({{0, 0, 0}, {255, 255, 255}}), {})});
-  bombs.push_back({"jpeg_scans", ProgressiveJpegWithRepeatedScan(kWide, kHigh, 400)});
-  return bombs;
+const char* PictureBombName(PictureBomb bomb) {
+  switch (bomb) {
+    case PictureBomb::kGifScreen:
+      return "gif_screen";
+    case PictureBomb::kPcxHeader:
+      return "pcx_header";
+    case PictureBomb::kBmpHeader:
+      return "bmp_header";
+    case PictureBomb::kJpegScans:
+      return "jpeg_scans";
+    case PictureBomb::kPcxPlausible:
+      return "pcx_plausible";
+    case PictureBomb::kJpegPlausible:
+      return "jpeg_plausible";
+    case PictureBomb::kJpegWork:
+      return "jpeg_work";
+    case PictureBomb::kGifBigFrames:
+      return "gif_big_frames";
+  }
+  return "unknown";
 }
 
-std::vector<PictureBomb> SmallPictureBombs() {
-  std::vector<PictureBomb> bombs;
-  bombs.push_back({"pcx_plausible", PcxHeaderOnly(2048, 2048)});
-
-  Bytes cut = FlatJpeg(2048, 2048, false);
-  cut.resize(LastScanStart(cut) + 14);  // the scan header of three components, no data
-  bombs.push_back({"jpeg_plausible", cut});
-
-  bombs.push_back({"jpeg_work", ProgressiveJpegWithRepeatedScan(1024, 1024, 400)});
-
-  GifImage big;
-  big.width = 4000;
-  big.height = 3000;
-  big.indices = {1};  // the rest of each frame is index 0
-  GifWriter gif(16, 16, {{0, 0, 0}, {255, 0, 0}});
-  gif.Control(0, false, 1, 0).Image(big).Control(0, false, 1, 0).Image(big).Trailer();
-  bombs.push_back({"gif_big_frames", gif.bytes()});
-  return bombs;
+Bytes MakePictureBomb(PictureBomb bomb) {
+  switch (bomb) {
+    case PictureBomb::kGifScreen: {
+      GifImage dot;
+      dot.width = dot.height = 1;
+      dot.indices = {1};
+      GifWriter gif(kWide, kHigh, {{0, 0, 0}, {255, 0, 0}});
+      return gif.Control(0, false, 1, 0)
+          .Image(dot)
+          .Control(0, false, 1, 0)
+          .Image(dot)
+          .Trailer()
+          .bytes();
+    }
+    case PictureBomb::kPcxHeader:
+      return PcxHeaderOnly(kWide, kHigh);
+    case PictureBomb::kBmpHeader:
+      return Bmp(DibHeader(kWide, kHigh, 1), DibPalette({{0, 0, 0}, {255, 255, 255}}), {});
+    case PictureBomb::kJpegScans:
+      return ProgressiveJpegWithRepeatedScan(kWide, kHigh, 400);
+    case PictureBomb::kPcxPlausible:
+      return PcxHeaderOnly(2048, 2048);
+    case PictureBomb::kJpegPlausible: {
+      Bytes cut = FlatJpeg(2048, 2048, false);
+      cut.resize(LastScanStart(cut) + 14);  // the scan header of three components, no data
+      return cut;
+    }
+    case PictureBomb::kJpegWork:
+      return ProgressiveJpegWithRepeatedScan(1024, 1024, 400);
+    case PictureBomb::kGifBigFrames: {
+      GifImage big;
+      big.width = 4000;
+      big.height = 3000;
+      big.indices = {1};  // the rest of each frame is index 0
+      GifWriter gif(16, 16, {{0, 0, 0}, {255, 0, 0}});
+      return gif.Control(0, false, 1, 0)
+          .Image(big)
+          .Control(0, false, 1, 0)
+          .Image(big)
+          .Trailer()
+          .bytes();
+    }
+  }
+  return {};
 }
 
 }  // namespace varnelo::imaging::fixture

@@ -3,32 +3,40 @@
 // make the decoder repeat work, as a hostile server would send them to a picture box.
 // Built in code from the file layouts, so nothing hostile is stored in the repository.
 
-#include <string>
 #include <vector>
 
 #include "tests/imaging/fixtures.h"
 
 namespace varnelo::imaging::fixture {
 
-struct PictureBomb {
-  std::string name;  // short, usable as a test or file name
-  Bytes bytes;
+enum class PictureBomb {
+  // The four replies of the hostile-network report, each declaring 16384 × 4096 pixels:
+  kGifScreen,  // a 66-byte GIF animated with two 1 × 1 frames 10 ms apart on that screen
+  kPcxHeader,  // a 1-bit PCX header with two bytes of run-length data
+  kBmpHeader,  // a 1-bit BMP header with no pixel data
+  kJpegScans,  // a progressive JPEG of a flat picture, its last scan repeated 400 times
+  // Bombs within the size limits, caught by the rules on data and work:
+  kPcxPlausible,   // a 2048 × 2048 PCX header with two bytes of data
+  kJpegPlausible,  // a 2048 × 2048 baseline JPEG cut after its first scan header
+  kJpegWork,       // a 1024 × 1024 progressive JPEG, its last scan repeated 400 times
+  kGifBigFrames,   // a 16 × 16 animation whose 10 ms frames declare 4000 × 3000 pixels
 };
 
-// The four replies of the hostile-network report, each declaring 16384 × 4096 pixels:
-//   gif_screen   a 64-byte GIF whose logical screen is 16384 × 4096, animated with two
-//                1 × 1 frames 10 ms apart;
-//   pcx_header   a 1-bit PCX header with two bytes of run-length data;
-//   bmp_header   a 1-bit BMP header with no pixel data;
-//   jpeg_scans   a progressive JPEG of a flat picture whose last scan is repeated 400 times.
-std::vector<PictureBomb> ReportedPictureBombs();
+inline constexpr PictureBomb kReportedPictureBombs[] = {
+    PictureBomb::kGifScreen, PictureBomb::kPcxHeader, PictureBomb::kBmpHeader,
+    PictureBomb::kJpegScans};
+inline constexpr PictureBomb kSmallPictureBombs[] = {
+    PictureBomb::kPcxPlausible, PictureBomb::kJpegPlausible, PictureBomb::kJpegWork,
+    PictureBomb::kGifBigFrames};
 
-// Bombs that stay within the size limits and are caught by the rules on data and work:
-//   pcx_plausible    a 2048 × 2048 PCX header with two bytes of data;
-//   jpeg_plausible   a 2048 × 2048 baseline JPEG cut after its first scan header;
-//   jpeg_work        a 1024 × 1024 progressive JPEG whose last scan is repeated 400 times;
-//   gif_big_frames   a 16 × 16 animation whose 10 ms frames declare 4000 × 3000 pixels.
-std::vector<PictureBomb> SmallPictureBombs();
+// A short name ("gif_screen", …), usable as a test or file name.
+const char* PictureBombName(PictureBomb bomb);
+// The bomb's bytes, built when asked for (the JPEG ones take a moment).
+Bytes MakePictureBomb(PictureBomb bomb);
+
+// A flat grey JPEG from libjpeg (3 components, 4:2:0, quality 75), baseline or with
+// libjpeg's simple progression.
+Bytes FlatJpeg(int width, int height, bool progressive);
 
 // A progressive JPEG (libjpeg's simple progression, 3 components, 4:2:0) of a flat grey
 // picture, with its last scan repeated `repeats` more times before the end marker.
