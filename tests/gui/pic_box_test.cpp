@@ -1,22 +1,33 @@
-// Picture boxes on a real display: display modes, no-picture data, animation.
+// Picture boxes on a real display: display modes, smooth scaling, no-picture data and
+// picture bombs, animation, resizing, and what a frame repaints.
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
 
 #include "app/window_frame.h"
+#include "imaging/picture.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
 #include "tests/imaging/fixtures.h"
+#include "tests/imaging/picture_bombs.h"
 
 namespace varnelo {
 namespace {
 
 using namespace std::chrono_literals;
-using imaging::fixture::GifImage;
-using imaging::fixture::GifWriter;
-using imaging::fixture::Rgb;
 using gui_test::Pump;
 using gui_test::PumpUntil;
+using imaging::fixture::Bytes;
+using imaging::fixture::GifImage;
+using imaging::fixture::GifWriter;
+using imaging::fixture::PictureBomb;
+using imaging::fixture::Rgb;
 
 constexpr WindowId kId = WindowId::kMain;
 const std::vector<Rgb> kTable = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 0, 0}};
@@ -28,18 +39,47 @@ ControlTemplate Box(const char* name, int left, int display_mode) {
   return t;
 }
 
-// A single-colour picture: a still GIF of `index`, or an animation alternating two.
-ByteSet Gif(int width, int height, std::vector<int> indices_per_frame) {
+// A single-colour picture: a still GIF of `index`, or an animation alternating two, each
+// frame `delay` hundredths (0 plays at 50 ms) and `frame_width` × `frame_height` from the
+// corner (the whole logical screen when 0).
+ByteSet Gif(int width, int height, std::vector<int> indices_per_frame, int delay = 0,
+            int frame_width = 0, int frame_height = 0) {
   GifWriter writer(width, height, kTable);
   for (int index : indices_per_frame) {
-    if (indices_per_frame.size() > 1) writer.Control(0, false, 0, 0);
+    if (indices_per_frame.size() > 1) writer.Control(0, false, delay, 0);
     GifImage image;
-    image.width = width;
-    image.height = height;
-    image.indices.assign(static_cast<std::size_t>(width) * height, static_cast<std::uint8_t>(index));
+    image.width = frame_width > 0 ? frame_width : width;
+    image.height = frame_height > 0 ? frame_height : height;
+    image.indices.assign(static_cast<std::size_t>(image.width) * image.height,
+                         static_cast<std::uint8_t>(index));
     writer.Image(image);
   }
   return writer.Trailer().bytes();
+}
+
+// Colourful noise, so that every scaled pixel depends on the scaling's arithmetic.
+std::vector<std::vector<std::uint32_t>> NoiseRows(int width, int height) {
+  std::mt19937 random(static_cast<unsigned>(width * 7 + height));
+  std::vector<std::vector<std::uint32_t>> rows(height, std::vector<std::uint32_t>(width));
+  for (auto& row : rows) {
+    for (std::uint32_t& pixel : row) pixel = random() & 0xFFFFFF;
+  }
+  return rows;
+}
+
+ByteSet NoisyBmp(int width, int height) {
+  using namespace imaging::fixture;
+  return Bmp(DibHeader(width, height, 24), {}, DibRows(NoiseRows(width, height), 24));
+}
+
+// A 24-bit icon whose mask lets the background through in a diagonal band and a block.
+ByteSet NoisyIcon(int size) {
+  using namespace imaging::fixture;
+  std::vector<std::vector<std::uint32_t>> mask(size, std::vector<std::uint32_t>(size, 0));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) mask[y][x] = (x + y) % 7 < 2 || (x < size / 3 && y < size / 4);
+  }
+  return IconFile({{0, 0, IconImage(size, size, 24, {}, NoiseRows(size, size), mask)}});
 }
 
 class PicBoxTest : public ::testing::Test {
@@ -65,8 +105,49 @@ class PicBoxTest : public ::testing::Test {
     Pump(30ms);
   }
 
+  // What the box drew in its client area before the picture boxes rendered surfaces:
+  // the decoded picture as a toolkit image (alpha only when some pixel is masked), scaled
+  // by the toolkit's high-quality scaling and drawn over the background colour.
+  wxImage ToolkitDrawing(const ByteSet& bytes, const wxColour& background, const wxRect& target,
+                         const wxSize& client) {
+    const auto picture = imaging::DecodePicture(bytes);
+    const imaging::Bitmap& bitmap = picture->image;
+    wxImage image(bitmap.width, bitmap.height, false);
+    bool masked = false;
+    for (int i = 0; i < bitmap.width * bitmap.height; ++i) masked |= bitmap.rgba[i * 4 + 3] != 255;
+    if (masked) image.InitAlpha();
+    for (int i = 0; i < bitmap.width * bitmap.height; ++i) {
+      for (int c = 0; c < 3; ++c) image.GetData()[i * 3 + c] = bitmap.rgba[i * 4 + c];
+      if (masked) image.GetAlpha()[i] = bitmap.rgba[i * 4 + 3];
+    }
+    wxBitmap drawn(client.x, client.y);
+    {
+      wxMemoryDC dc(drawn);
+      dc.SetBackground(wxBrush(background));
+      dc.Clear();
+      dc.DrawBitmap(wxBitmap(image.Scale(target.width, target.height, wxIMAGE_QUALITY_HIGH)),
+                    target.GetPosition(), true);
+    }
+    return drawn.ConvertToImage();
+  }
+
+  // The largest difference of any colour channel between the box's client area on screen
+  // and `expected`.
+  int LargestDifference(const char* box, const wxImage& expected) {
+    const wxImage shown = gui_test::CaptureControl(*shell, kId, box);
+    int largest = 0;
+    for (int y = 0; y < expected.GetHeight(); ++y) {
+      for (int x = 0; x < expected.GetWidth(); ++x) {
+        const unsigned char* a = shown.GetData() + ((y + 1) * shown.GetWidth() + x + 1) * 3;
+        const unsigned char* b = expected.GetData() + (y * expected.GetWidth() + x) * 3;
+        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a[c] - b[c]));
+      }
+    }
+    return largest;
+  }
+
   std::unique_ptr<Shell> shell;
-  const wxColour red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0};
+  const wxColour red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255};
 };
 
 TEST_F(PicBoxTest, DisplayModesPlaceThePicture) {
@@ -95,6 +176,30 @@ TEST_F(PicBoxTest, DisplayModesPlaceThePicture) {
   EXPECT_EQ(At("stretch", 107, 53), green);
 }
 
+TEST_F(PicBoxTest, ScaledPicturesLookAsTheToolkitScaledThem) {
+  // Shrinking both sides averages boxes; enlarging, or shrinking one side only, is
+  // bicubic; masked icon pixels blend with the background. Every pixel must match.
+  struct Case {
+    const char* box;
+    ByteSet bytes;
+    wxRect target;  // the display rectangle in the 108 × 54 client area
+  };
+  const Case cases[] = {
+      {"centre", NoisyBmp(150, 90), wxRect(9, 0, 90, 54)},
+      {"stretch", NoisyBmp(30, 20), wxRect(0, 0, 108, 54)},
+      {"stretch", NoisyBmp(150, 30), wxRect(0, 0, 108, 54)},
+      {"stretch", NoisyIcon(32), wxRect(0, 0, 108, 54)},
+      {"centre", NoisyIcon(64), wxRect(27, 0, 54, 54)},
+  };
+  for (const Case& c : cases) {
+    Assign(c.box, ByteSet());
+    const wxColour face = At(c.box, 1, 1);
+    Assign(c.box, c.bytes);
+    EXPECT_EQ(LargestDifference(c.box, ToolkitDrawing(c.bytes, face, c.target, {108, 54})), 0)
+        << c.box << " " << c.target.width << "x" << c.target.height;
+  }
+}
+
 TEST_F(PicBoxTest, DataThatIsNoPictureLeavesTheBackgroundAndReadsBack) {
   const wxColour face = At("own", 5, 5);
   Assign("own", Gif(20, 20, {0}));
@@ -109,15 +214,127 @@ TEST_F(PicBoxTest, DataThatIsNoPictureLeavesTheBackgroundAndReadsBack) {
   }
 }
 
+TEST_F(PicBoxTest, PictureBombsShowOnlyTheBackgroundAndReadBack) {
+  const wxColour face = At("centre", 5, 5);
+  for (const auto* list :
+       {&imaging::fixture::kReportedPictureBombs, &imaging::fixture::kSmallPictureBombs}) {
+    for (PictureBomb bomb : *list) {
+      if (bomb == PictureBomb::kGifBigFrames) continue;  // a real, if costly, animation
+      const Bytes bytes = imaging::fixture::MakePictureBomb(bomb);
+      Assign("centre", Gif(20, 20, {0}));
+      Assign("centre", ByteSet(bytes.begin(), bytes.end()));
+      Pump(100ms);  // an animation would have started by now
+      for (const auto& [x, y] : {std::pair{5, 5}, {54, 27}, {100, 50}}) {
+        EXPECT_EQ(At("centre", x, y), face) << imaging::fixture::PictureBombName(bomb);
+      }
+      EXPECT_EQ(shell->ReadBytes(kId, "centre", Property::kImage), bytes);
+    }
+  }
+}
+
+TEST_F(PicBoxTest, AnimationIsScaledLikeAStillPicture) {
+  // Stretched over the whole client area, and shrunk into the middle of it.
+  Assign("stretch", Gif(10, 10, {0, 1}));
+  Assign("centre", Gif(216, 54, {0, 1}));
+  const wxColour face = At("centre", 50, 5);
+  std::map<std::string, std::set<std::string>> seen;
+  auto record = [&](const char* box, int x, int y) {
+    const wxColour c = At(box, x, y);
+    seen[std::string(box) + std::to_string(x)].insert(c == red    ? "red"
+                                                      : c == blue ? "blue"
+                                                                  : "other");
+  };
+  PumpUntil(
+      [&] {
+        record("stretch", 0, 0);
+        record("stretch", 107, 53);
+        record("centre", 0, 13);
+        record("centre", 107, 39);
+        for (const auto& [where, colours] : seen) {
+          if (!colours.count("red") || !colours.count("blue")) return false;
+        }
+        return true;
+      },
+      5s);
+  for (const auto& [where, colours] : seen) {
+    EXPECT_TRUE(colours.count("red") && colours.count("blue")) << where;
+  }
+  EXPECT_EQ(At("centre", 50, 12), face);
+  EXPECT_EQ(At("centre", 50, 40), face);
+}
+
+TEST_F(PicBoxTest, AnimationCanvasStartsWhite) {
+  // 10 × 10 frames in the corner of a 20 × 20 logical screen: the rest stays white.
+  Assign("own", Gif(20, 20, {0, 1}, 0, 10, 10));
+  ASSERT_TRUE(PumpUntil([&] { return At("own", 5, 5) == red || At("own", 5, 5) == blue; }));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(At("own", 15, 15), white);
+    EXPECT_EQ(At("own", 19, 5), white);
+    Pump(20ms);
+  }
+  EXPECT_NE(At("own", 20, 5), white);  // the background beyond the logical screen
+}
+
+TEST_F(PicBoxTest, ResizedBoxShowsThePictureAtItsNewSize) {
+  // A still picture, and an animation whose next frame is ten minutes away: both are
+  // drawn again at the new size at once.
+  Assign("stretch", Gif(10, 10, {2}));
+  Assign("centre", Gif(10, 10, {0, 1}, 60000));
+  ASSERT_TRUE(PumpUntil([&] { return At("centre", 50, 25) == red; }));
+  for (const char* box : {"stretch", "centre"}) {
+    shell->Write(kId, box, Property::kWidth, 130);
+    shell->Write(kId, box, Property::kHeight, 70);
+  }
+  Pump(50ms);
+  // Client areas of 128 × 68; the centred 10 × 10 picture sits at (59, 29).
+  EXPECT_TRUE(PumpUntil([&] { return At("stretch", 127, 67) == green; }));
+  EXPECT_EQ(At("stretch", 0, 0), green);
+  EXPECT_TRUE(PumpUntil([&] { return At("centre", 59, 29) == red; }));
+  EXPECT_EQ(At("centre", 68, 38), red);
+  EXPECT_NE(At("centre", 58, 29), red);
+  EXPECT_NE(At("centre", 50, 25), red);  // where it was before
+}
+
+TEST_F(PicBoxTest, AFrameRepaintsOnlyThePictureInItsBox) {
+  wxWindow* box = gui_test::WindowOf(*shell, kId, "centre");
+  ASSERT_NE(box, nullptr);
+  // A neighbour beside the boxes, and a record of what each paint of the box covers.
+  auto* neighbour = new wxWindow(box->GetParent(), wxID_ANY, wxPoint(10, 80), wxSize(40, 20));
+  int neighbour_paints = 0;
+  neighbour->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    ++neighbour_paints;
+    event.Skip();
+  });
+  std::vector<wxRect> repainted;
+  box->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    repainted.push_back(box->GetUpdateRegion().GetBox());
+    event.Skip();
+  });
+  Assign("centre", Gif(74, 22, {0, 1}));  // every 50 ms, at (17, 16) of the client area
+  Pump(100ms);
+  repainted.clear();
+  neighbour_paints = 0;
+  ASSERT_TRUE(PumpUntil([&] { return repainted.size() >= 6; }));
+  const wxRect picture(1 + 17, 1 + 16, 74, 22);  // inside the one-pixel border
+  for (const wxRect& area : repainted) {
+    EXPECT_TRUE(picture.Contains(area))
+        << area.x << "," << area.y << " " << area.width << "x" << area.height;
+  }
+  EXPECT_EQ(neighbour_paints, 0);
+  neighbour->Destroy();
+}
+
 TEST_F(PicBoxTest, AnimationPlaysAndStopsAtTheNextAssignment) {
   Assign("own", Gif(20, 20, {0, 1}));  // red, blue, every 50 ms
   bool saw_red = false, saw_blue = false;
-  PumpUntil([&] {
-    const wxColour c = At("own", 5, 5);
-    saw_red = saw_red || c == red;
-    saw_blue = saw_blue || c == blue;
-    return saw_red && saw_blue;
-  }, 3s);
+  PumpUntil(
+      [&] {
+        const wxColour c = At("own", 5, 5);
+        saw_red = saw_red || c == red;
+        saw_blue = saw_blue || c == blue;
+        return saw_red && saw_blue;
+      },
+      3s);
   EXPECT_TRUE(saw_red && saw_blue);
   Assign("own", Gif(20, 20, {2}));
   for (int i = 0; i < 15; ++i) {
