@@ -65,31 +65,37 @@ void AnimationWorker::RenderAndPublish(const SurfacePlacement& placement) {
 
 void AnimationWorker::Run() {
   using Clock = std::chrono::steady_clock;
+  // A cycle starts when the previous one's wait was due to end, not when the thread got
+  // to run again: frames then keep their pace without drifting by the wake-up delays,
+  // and animations that started together stay in step, so that their repaints share the
+  // event loop's wake-ups. A cycle that starts late (a loaded machine) starts afresh.
+  constexpr auto kLate = std::chrono::milliseconds(10);
   std::unique_lock lock(mutex_);
+  auto cycle_start = Clock::now();
   while (!stopping_) {
-    const auto cycle_start = Clock::now();
     SurfacePlacement placement = placement_;
     placement_changed_ = false;
     lock.unlock();
     const FrameStep step = animation_.Advance();
     if (step.drew_frame) RenderAndPublish(placement);
-    const auto now = Clock::now();
-    const auto deadline =
-        std::max(cycle_start + std::chrono::milliseconds(step.delay_ms), now + (now - cycle_start));
+    const auto worked = Clock::now() - cycle_start;
+    const auto deadline = cycle_start + std::max<Clock::duration>(
+                                            std::chrono::milliseconds(step.delay_ms), 2 * worked);
     lock.lock();
     // Until the frame's time is up: a new placement shows the same frame at once.
     while (!stopping_) {
-      if (wake_.wait_until(lock, deadline, [this] { return stopping_ || placement_changed_; })) {
-        if (stopping_) break;
-        placement = placement_;
-        placement_changed_ = false;
-        lock.unlock();
-        RenderAndPublish(placement);
-        lock.lock();
-        continue;
+      if (!wake_.wait_until(lock, deadline, [this] { return stopping_ || placement_changed_; })) {
+        break;
       }
-      break;
+      if (stopping_) break;
+      placement = placement_;
+      placement_changed_ = false;
+      lock.unlock();
+      RenderAndPublish(placement);
+      lock.lock();
     }
+    const auto now = Clock::now();
+    cycle_start = now - deadline < kLate ? deadline : now;
   }
 }
 

@@ -37,9 +37,15 @@ bool HasMaskedPixels(const Bitmap& image) {
   return false;
 }
 
-void CopyPart(const Bitmap& image, const DisplayRect& part, std::uint32_t* out) {
+void CopyPart(const Bitmap& image, const DisplayRect& part, bool opaque, std::uint32_t* out) {
   for (int y = 0; y < part.height; ++y) {
     const std::uint8_t* p = image.pixel(part.x, part.y + y);
+    if (opaque) {
+      for (int x = 0; x < part.width; ++x, p += 4) {
+        *out++ = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+      }
+      continue;
+    }
     for (int x = 0; x < part.width; ++x, p += 4) {
       *out++ = detail::PremultipliedArgb({p[0], p[1], p[2], p[3]});
     }
@@ -64,7 +70,7 @@ std::optional<Surface> RenderSurface(const Bitmap& image, const SurfacePlacement
     const int width = placement.scaled_width;
     const int height = placement.scaled_height;
     if (width == image.width && height == image.height) {
-      CopyPart(image, part, surface.pixels.data());
+      CopyPart(image, part, surface.opaque, surface.pixels.data());
     } else if (width < image.width && height < image.height) {
       detail::ResampleBox(image, !surface.opaque, width, height, part, surface.pixels.data());
     } else {

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -83,6 +84,7 @@ class PicBoxWidget : public wxWindow, public Widget {
       canvas_placement_ = PlacementFor(picture_width_, picture_height_);
       worker_ = std::make_unique<imaging::AnimationWorker>(std::move(*animation), canvas_placement_,
                                                            [this] { RequestRepaint(); });
+      UseOwnNativeWindow();
       return;
     }
     picture_width_ = decoded->width;
@@ -114,6 +116,18 @@ class PicBoxWidget : public wxWindow, public Widget {
     } else {
       still_.reset();
     }
+  }
+
+  // Frames come often. The toolkit redraws every window under an invalidated area, so a
+  // frame would repaint the controls behind the box too (tab pages, frames, their texts);
+  // a window of its own in the display server keeps a frame's repaint to the box alone.
+  // Once the box has been realized, that is; until then GTKHandleRealized does it.
+  void UseOwnNativeWindow() {
+    if (GdkWindow* window = GTKGetDrawingWindow()) gdk_window_ensure_native(window);
+  }
+  void GTKHandleRealized() override {
+    wxWindow::GTKHandleRealized();
+    if (worker_) UseOwnNativeWindow();
   }
 
   // From the worker thread: queue one repaint at a time, never wait. A main-loop

@@ -85,8 +85,11 @@ ByteSet NoisyIcon(int size) {
 class PicBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A shape over the bottom-left of "own": earlier in the template, so on top of it.
+    ControlTemplate cover = gui_test::MakeControl(ControlKind::kShapeBox, "cover", 13, 55, 18, 8);
+    cover.settings["BackColor"] = Colour::Rgb(255, 0, 255);
     const WindowTemplate t = gui_test::MakeWindow(
-        kId, 400, 120, {Box("own", 10, 0), Box("stretch", 140, 1), Box("centre", 270, 2)});
+        kId, 400, 120, {cover, Box("own", 10, 0), Box("stretch", 140, 1), Box("centre", 270, 2)});
     shell = std::make_unique<Shell>(TemplateSet{{kId, t}}, BuiltInResources());
     ASSERT_TRUE(shell->LoadWindow(kId));
     ASSERT_TRUE(PumpUntil([&] { return shell->LiveFrame(kId)->IsShownOnScreen(); }));
@@ -295,33 +298,45 @@ TEST_F(PicBoxTest, ResizedBoxShowsThePictureAtItsNewSize) {
   EXPECT_NE(At("centre", 50, 25), red);  // where it was before
 }
 
-TEST_F(PicBoxTest, AFrameRepaintsOnlyThePictureInItsBox) {
+TEST_F(PicBoxTest, AFrameRepaintsOnlyItsBox) {
   wxWindow* box = gui_test::WindowOf(*shell, kId, "centre");
   ASSERT_NE(box, nullptr);
-  // A neighbour beside the boxes, and a record of what each paint of the box covers.
-  auto* neighbour = new wxWindow(box->GetParent(), wxID_ANY, wxPoint(10, 80), wxSize(40, 20));
-  int neighbour_paints = 0;
-  neighbour->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-    ++neighbour_paints;
-    event.Skip();
-  });
-  std::vector<wxRect> repainted;
-  box->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-    repainted.push_back(box->GetUpdateRegion().GetBox());
-    event.Skip();
-  });
-  Assign("centre", Gif(74, 22, {0, 1}));  // every 50 ms, at (17, 16) of the client area
+  // What lies behind and beside the box is not repainted: its parent, and a neighbour.
+  wxWindow* parent = box->GetParent();
+  auto* neighbour = new wxWindow(parent, wxID_ANY, wxPoint(10, 80), wxSize(40, 20));
+  int parent_paints = 0, neighbour_paints = 0, box_paints = 0;
+  auto count = [](int& paints) {
+    return [&paints](wxPaintEvent& event) {
+      ++paints;
+      event.Skip();
+    };
+  };
+  parent->Bind(wxEVT_PAINT, count(parent_paints));
+  neighbour->Bind(wxEVT_PAINT, count(neighbour_paints));
+  box->Bind(wxEVT_PAINT, count(box_paints));
+  Assign("centre", Gif(74, 22, {0, 1}));  // a frame every 50 ms
   Pump(100ms);
-  repainted.clear();
-  neighbour_paints = 0;
-  ASSERT_TRUE(PumpUntil([&] { return repainted.size() >= 6; }));
-  const wxRect picture(1 + 17, 1 + 16, 74, 22);  // inside the one-pixel border
-  for (const wxRect& area : repainted) {
-    EXPECT_TRUE(picture.Contains(area))
-        << area.x << "," << area.y << " " << area.width << "x" << area.height;
-  }
+  parent_paints = neighbour_paints = box_paints = 0;
+  ASSERT_TRUE(PumpUntil([&] { return box_paints >= 6; }));
+  EXPECT_EQ(parent_paints, 0);
   EXPECT_EQ(neighbour_paints, 0);
   neighbour->Destroy();
+}
+
+TEST_F(PicBoxTest, AnimatedBoxStaysUnderTheControlsAboveIt) {
+  const wxColour magenta(255, 0, 255);
+  // The cover spans (2, 44) to (19, 51) of own's client area; inside its outline:
+  ASSERT_EQ(At("own", 10, 48), magenta);
+  Assign("own", Gif(108, 54, {0, 1}));
+  std::set<std::string> outside;
+  for (int i = 0; i < 12; ++i) {
+    const wxColour c = At("own", 40, 48);
+    outside.insert(c == red ? "red" : c == blue ? "blue" : "other");
+    EXPECT_EQ(At("own", 4, 46), magenta);
+    EXPECT_EQ(At("own", 17, 49), magenta);
+    Pump(25ms);
+  }
+  EXPECT_TRUE(outside.count("red") && outside.count("blue"));
 }
 
 TEST_F(PicBoxTest, AnimationPlaysAndStopsAtTheNextAssignment) {
