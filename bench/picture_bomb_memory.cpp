@@ -7,10 +7,9 @@
 // use during the second that follows it (the event loop pumps every 2 ms, which costs a
 // few per cent by itself).
 //
-//   picture_bomb_memory [--seconds S] [--write DIR]
-//
-// --write DIR also saves each bomb as DIR/<name>.bin, for seeding the fuzzers.
-// Needs a display (tools/with_display.sh).
+//   picture_bomb_memory [--seconds S]     needs a display (tools/with_display.sh)
+//   picture_bomb_memory --write DIR       saves each bomb as DIR/<name>.bin and ends,
+//                                         for seeding the fuzzers
 
 #include <malloc.h>
 #include <wx/app.h>
@@ -23,6 +22,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/platform.h"
 #include "app/shell.h"
@@ -69,12 +69,13 @@ class BenchApp : public wxApp {
   bool OnInit() override { return true; }
 };
 
-int Run(std::chrono::milliseconds shown, const char* write_dir) {
+struct Bomb {
+  std::string name;
+  imaging::fixture::Bytes bytes;
+};
+
+std::vector<Bomb> AllBombs() {
   using imaging::fixture::PictureBomb;
-  struct Bomb {
-    std::string name;
-    imaging::fixture::Bytes bytes;
-  };
   std::vector<Bomb> bombs;
   for (const auto* list :
        {&imaging::fixture::kReportedPictureBombs, &imaging::fixture::kSmallPictureBombs}) {
@@ -83,14 +84,21 @@ int Run(std::chrono::milliseconds shown, const char* write_dir) {
           {imaging::fixture::PictureBombName(bomb), imaging::fixture::MakePictureBomb(bomb)});
     }
   }
-  if (write_dir) {
-    for (const Bomb& bomb : bombs) {
-      std::ofstream out(std::string(write_dir) + "/" + bomb.name + ".bin", std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bomb.bytes.data()),
-                static_cast<std::streamsize>(bomb.bytes.size()));
-    }
-  }
+  return bombs;
+}
 
+int WriteBombs(const std::string& dir) {
+  for (const Bomb& bomb : AllBombs()) {
+    std::ofstream out(dir + "/" + bomb.name + ".bin", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bomb.bytes.data()),
+              static_cast<std::streamsize>(bomb.bytes.size()));
+    if (!out) return 1;
+  }
+  return 0;
+}
+
+int Run(std::chrono::milliseconds shown) {
+  const std::vector<Bomb> bombs = AllBombs();
   ControlTemplate box = gui_test::MakeControl(ControlKind::kPicBox, "box", 10, 10, 110, 56);
   box.settings["Border"] = 5;
   box.settings["DisplayMode"] = 2;
@@ -142,13 +150,14 @@ int main(int argc, char** argv) {
       write_dir = argv[i + 1];
     }
   }
+  if (write_dir) return WriteBombs(write_dir);
   // As the program does at start-up: freed big blocks go back to the system at once.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   wxApp::SetInstance(new BenchApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   wxTheApp->SetExitOnFrameDelete(false);
   InitPlatform();
-  const int rc = Run(shown, write_dir);
+  const int rc = Run(shown);
   wxTheApp->OnExit();
   wxEntryCleanup();
   return rc;
