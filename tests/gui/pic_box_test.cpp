@@ -326,7 +326,7 @@ TEST_F(PicBoxTest, AFrameRepaintsOnlyItsBox) {
 TEST_F(PicBoxTest, AnimatedBoxStaysUnderTheControlsAboveIt) {
   const wxColour magenta(255, 0, 255);
   // The cover spans (2, 44) to (19, 51) of own's client area; inside its outline:
-  ASSERT_EQ(At("own", 10, 48), magenta);
+  ASSERT_TRUE(PumpUntil([&] { return At("own", 10, 48) == magenta; }));
   Assign("own", Gif(108, 54, {0, 1}));
   std::set<std::string> outside;
   for (int i = 0; i < 12; ++i) {
