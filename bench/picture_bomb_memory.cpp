@@ -77,12 +77,9 @@ struct Bomb {
 std::vector<Bomb> AllBombs() {
   using imaging::fixture::PictureBomb;
   std::vector<Bomb> bombs;
-  for (const auto* list :
-       {&imaging::fixture::kReportedPictureBombs, &imaging::fixture::kSmallPictureBombs}) {
-    for (PictureBomb bomb : *list) {
-      bombs.push_back(
-          {imaging::fixture::PictureBombName(bomb), imaging::fixture::MakePictureBomb(bomb)});
-    }
+  for (PictureBomb bomb : imaging::fixture::AllPictureBombs()) {
+    bombs.push_back(
+        {imaging::fixture::PictureBombName(bomb), imaging::fixture::MakePictureBomb(bomb)});
   }
   return bombs;
 }

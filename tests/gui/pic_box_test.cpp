@@ -219,19 +219,16 @@ TEST_F(PicBoxTest, DataThatIsNoPictureLeavesTheBackgroundAndReadsBack) {
 
 TEST_F(PicBoxTest, PictureBombsShowOnlyTheBackgroundAndReadBack) {
   const wxColour face = At("centre", 5, 5);
-  for (const auto* list :
-       {&imaging::fixture::kReportedPictureBombs, &imaging::fixture::kSmallPictureBombs}) {
-    for (PictureBomb bomb : *list) {
-      if (bomb == PictureBomb::kGifBigFrames) continue;  // a real, if costly, animation
-      const Bytes bytes = imaging::fixture::MakePictureBomb(bomb);
-      Assign("centre", Gif(20, 20, {0}));
-      Assign("centre", ByteSet(bytes.begin(), bytes.end()));
-      Pump(100ms);  // an animation would have started by now
-      for (const auto& [x, y] : {std::pair{5, 5}, {54, 27}, {100, 50}}) {
-        EXPECT_EQ(At("centre", x, y), face) << imaging::fixture::PictureBombName(bomb);
-      }
-      EXPECT_EQ(shell->ReadBytes(kId, "centre", Property::kImage), bytes);
+  for (PictureBomb bomb : imaging::fixture::AllPictureBombs()) {
+    if (imaging::fixture::ShowsAPicture(bomb)) continue;
+    const Bytes bytes = imaging::fixture::MakePictureBomb(bomb);
+    Assign("centre", Gif(20, 20, {0}));
+    Assign("centre", ByteSet(bytes.begin(), bytes.end()));
+    Pump(100ms);  // an animation would have started by now
+    for (const auto& [x, y] : {std::pair{5, 5}, {54, 27}, {100, 50}}) {
+      EXPECT_EQ(At("centre", x, y), face) << imaging::fixture::PictureBombName(bomb);
     }
+    EXPECT_EQ(shell->ReadBytes(kId, "centre", Property::kImage), bytes);
   }
 }
 

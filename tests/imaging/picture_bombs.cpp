@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include <jpeglib.h>
 
@@ -87,6 +88,8 @@ const char* PictureBombName(PictureBomb bomb) {
       return "jpeg_work";
     case PictureBomb::kGifBigFrames:
       return "gif_big_frames";
+    case PictureBomb::kGifAtTheLimit:
+      return "gif_at_the_limit";
   }
   return "unknown";
 }
@@ -133,8 +136,22 @@ Bytes MakePictureBomb(PictureBomb bomb) {
           .Trailer()
           .bytes();
     }
+    case PictureBomb::kGifAtTheLimit: {
+      GifImage most;
+      most.width = 4096;
+      most.height = 3072;
+      most.indices = {1};
+      return GifWriter(4096, 3072, {{0, 0, 0}, {255, 0, 0}}).Image(most).Trailer().bytes();
+    }
   }
   return {};
+}
+
+std::vector<PictureBomb> AllPictureBombs() {
+  std::vector<PictureBomb> bombs(std::begin(kReportedPictureBombs),
+                                 std::end(kReportedPictureBombs));
+  bombs.insert(bombs.end(), std::begin(kSmallPictureBombs), std::end(kSmallPictureBombs));
+  return bombs;
 }
 
 }  // namespace varnelo::imaging::fixture

@@ -19,7 +19,9 @@ enum class PictureBomb {
   kPcxPlausible,   // a 2048 × 2048 PCX header with two bytes of data
   kJpegPlausible,  // a 2048 × 2048 baseline JPEG cut after its first scan header
   kJpegWork,       // a 1024 × 1024 progressive JPEG, its last scan repeated 400 times
+  // Pictures that a few bytes may still make, at the limits:
   kGifBigFrames,   // a 16 × 16 animation whose 10 ms frames declare 4000 × 3000 pixels
+  kGifAtTheLimit,  // a still GIF declaring 4096 × 3072 (12 Mi pixels) with one coded pixel
 };
 
 inline constexpr PictureBomb kReportedPictureBombs[] = {
@@ -27,7 +29,15 @@ inline constexpr PictureBomb kReportedPictureBombs[] = {
     PictureBomb::kJpegScans};
 inline constexpr PictureBomb kSmallPictureBombs[] = {
     PictureBomb::kPcxPlausible, PictureBomb::kJpegPlausible, PictureBomb::kJpegWork,
-    PictureBomb::kGifBigFrames};
+    PictureBomb::kGifBigFrames, PictureBomb::kGifAtTheLimit};
+
+// Whether the box shows a picture for the bomb (the last two) rather than its background.
+constexpr bool ShowsAPicture(PictureBomb bomb) {
+  return bomb == PictureBomb::kGifBigFrames || bomb == PictureBomb::kGifAtTheLimit;
+}
+
+// Both lists above, reported first.
+std::vector<PictureBomb> AllPictureBombs();
 
 // A short name ("gif_screen", …), usable as a test or file name.
 const char* PictureBombName(PictureBomb bomb);

@@ -16,10 +16,9 @@ namespace {
 using fixture::PictureBomb;
 
 std::vector<PictureBomb> NoPictureBombs() {
-  std::vector<PictureBomb> bombs(std::begin(fixture::kReportedPictureBombs),
-                                 std::end(fixture::kReportedPictureBombs));
-  for (PictureBomb bomb : fixture::kSmallPictureBombs) {
-    if (bomb != PictureBomb::kGifBigFrames) bombs.push_back(bomb);
+  std::vector<PictureBomb> bombs;
+  for (PictureBomb bomb : fixture::AllPictureBombs()) {
+    if (!fixture::ShowsAPicture(bomb)) bombs.push_back(bomb);
   }
   return bombs;
 }
@@ -51,6 +50,16 @@ TEST(PictureBudgetTest, FramesFarLargerThanTheCanvasStillPlay) {
   }
   EXPECT_EQ(fixture::PixelAt(animation->canvas(), 0, 0), (fixture::Rgb{255, 0, 0}));
   EXPECT_EQ(fixture::PixelAt(animation->canvas(), 15, 15), (fixture::Rgb{0, 0, 0}));
+}
+
+TEST(PictureBudgetTest, AStillPictureAtTheLimitDecodes) {
+  // Twelve Mi pixels from one coded pixel: the rest are index 0. The budget allows it.
+  const auto picture = DecodePicture(fixture::MakePictureBomb(PictureBomb::kGifAtTheLimit));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->image.width, 4096);
+  EXPECT_EQ(picture->image.height, 3072);
+  EXPECT_EQ(fixture::PixelAt(picture->image, 0, 0), (fixture::Rgb{255, 0, 0}));
+  EXPECT_EQ(fixture::PixelAt(picture->image, 4095, 3071), (fixture::Rgb{0, 0, 0}));
 }
 
 }  // namespace
