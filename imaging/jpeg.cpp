@@ -144,7 +144,10 @@ bool Run(std::span<const std::uint8_t> data, Bitmap& out, std::vector<std::uint8
   }
   while (cinfo.output_scanline < cinfo.output_height) {
     JSAMPROW rows[1] = {row.data()};
-    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;  // cannot happen from memory
+    // From memory a row always comes; were it not to, the bitmap would be short of rows.
+    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) {
+      cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
+    }
     std::uint8_t* dst = out.AppendRow();
     for (int x = 0; x < out.width; ++x, dst += 4) {
       dst[0] = row[static_cast<std::size_t>(x) * 3];
