@@ -15,6 +15,7 @@
 #include "imaging/animation_worker.h"
 #include "imaging/bmp.h"
 #include "imaging/gif.h"
+#include "imaging/surface.h"
 #include "tests/imaging/fixtures.h"
 
 namespace {
@@ -121,8 +122,8 @@ void GiflibGif(benchmark::State& state) {
 void StbGif(benchmark::State& state) {
   for (auto _ : state) {
     int w, h, n;
-    stbi_uc* pixels = stbi_load_from_memory(Gif640().data(), static_cast<int>(Gif640().size()),
-                                            &w, &h, &n, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(Gif640().data(), static_cast<int>(Gif640().size()), &w, &h, &n, 4);
     benchmark::DoNotOptimize(pixels);
     stbi_image_free(pixels);
   }
@@ -137,8 +138,8 @@ void OursBmp(benchmark::State& state) {
 void StbBmp(benchmark::State& state) {
   for (auto _ : state) {
     int w, h, n;
-    stbi_uc* pixels = stbi_load_from_memory(Bmp1024().data(), static_cast<int>(Bmp1024().size()),
-                                            &w, &h, &n, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(Bmp1024().data(), static_cast<int>(Bmp1024().size()), &w, &h, &n, 4);
     benchmark::DoNotOptimize(pixels);
     stbi_image_free(pixels);
   }
@@ -152,7 +153,8 @@ double ProcessCpuSeconds() {
 }
 
 // A 120 × 120 three-frame GIF at 10 fps playing for one second: CPU per second of play,
-// as a percentage of one core (counter "cpu_percent"). Repaints only count.
+// as a percentage of one core (counter "cpu_percent"). The worker composes each frame and
+// renders its surface; repaints are only counted.
 void IdleAnimation(benchmark::State& state) {
   const Bytes gif = MakeGif(120, 120, 3);
   for (auto _ : state) {
@@ -160,7 +162,9 @@ void IdleAnimation(benchmark::State& state) {
     std::atomic<int> repaints = 0;
     const double cpu_before = ProcessCpuSeconds();
     {
-      AnimationWorker worker(std::move(*animation), [&] { ++repaints; });
+      const SurfacePlacement own_size =
+          PlaceImage(DisplayMode::kOwnSize, 120, 120, 120, 120, 120, 120);
+      AnimationWorker worker(std::move(*animation), own_size, [&] { ++repaints; });
       worker.Start();
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
@@ -169,11 +173,28 @@ void IdleAnimation(benchmark::State& state) {
   }
 }
 
+// Rendering the surface a picture box draws: the 640 × 480 picture shrunk into a 110 × 56
+// box (box averaging), and enlarged from 40 × 30 (bicubic), as once per frame.
+void SurfaceShrink(benchmark::State& state) {
+  const Bitmap picture = DecodeGif(Gif640())->first_image;
+  const SurfacePlacement placement =
+      PlaceImage(DisplayMode::kCentreShrink, 110, 56, 640, 480, 640, 480);
+  for (auto _ : state) benchmark::DoNotOptimize(RenderSurface(picture, placement, true));
+}
+
+void SurfaceEnlarge(benchmark::State& state) {
+  const Bitmap picture = DecodeGif(MakeGif(40, 30, 1))->first_image;
+  const SurfacePlacement placement = PlaceImage(DisplayMode::kStretch, 110, 56, 40, 30, 40, 30);
+  for (auto _ : state) benchmark::DoNotOptimize(RenderSurface(picture, placement, true));
+}
+
 BENCHMARK(OursGif);
 BENCHMARK(GiflibGif);
 BENCHMARK(StbGif);
 BENCHMARK(OursBmp);
 BENCHMARK(StbBmp);
+BENCHMARK(SurfaceShrink);
+BENCHMARK(SurfaceEnlarge);
 BENCHMARK(IdleAnimation)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

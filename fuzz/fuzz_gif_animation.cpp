@@ -1,25 +1,37 @@
-// Fuzz entry point: GIF playback for a bounded number of cycles.
+// Fuzz entry point: GIF playback for a bounded number of cycles, each frame rendered into
+// a box-sized surface as the animation worker does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "imaging/gif_animation.h"
+#include "imaging/surface.h"
 
 namespace {
 constexpr int kCycles = 64;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto animation =
-      varnelo::imaging::GifAnimation::Create(std::vector<std::uint8_t>(data, data + size));
+  using namespace varnelo::imaging;
+  auto animation = GifAnimation::Create(std::vector<std::uint8_t>(data, data + size));
   if (!animation) return 0;
   const auto& canvas = animation->canvas();
   const std::size_t canvas_bytes = canvas.rgba.size();
+  // The canvas and a saved area as large fit the decoding budget.
+  if (!FitsCanvasLimits(canvas.width, canvas.height)) std::abort();
+  const SurfacePlacement placement = PlaceImage(DisplayMode::kCentreShrink, 110, 56, canvas.width,
+                                                canvas.height, canvas.width, canvas.height);
   for (int i = 0; i < kCycles; ++i) {
     const auto step = animation->Advance();
     // The canvas never changes size and every delay is positive.
     if (canvas.rgba.size() != canvas_bytes || step.delay_ms <= 0) std::abort();
+    if (step.drew_frame && i % 8 == 0) {
+      const auto surface = RenderSurface(canvas, placement, true);
+      if (surface && (!surface->opaque || surface->width > 110 || surface->height > 56)) {
+        std::abort();
+      }
+    }
   }
   return 0;
 }

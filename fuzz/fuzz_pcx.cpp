@@ -1,16 +1,13 @@
-// Fuzz entry point: the pcx decoder on arbitrary bytes.
+// Fuzz entry point: the pcx decoder on arbitrary bytes, within the picture budget.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "fuzz/budget_checks.h"
 #include "imaging/pcx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto decoded = varnelo::imaging::DecodePcx(std::span<const std::uint8_t>(data, size));
-  if (decoded) {
-    // Touch every pixel so that a wrong size shows up as an out-of-bounds read.
-    volatile unsigned sum = 0;
-    for (std::uint8_t byte : decoded->rgba) sum = sum + byte;
-  }
+  if (decoded) varnelo::fuzz::CheckDecodedPicture(*decoded);
   return 0;
 }

@@ -1,11 +1,15 @@
 #include "imaging/animation_worker.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace varnelo::imaging {
 
-AnimationWorker::AnimationWorker(GifAnimation animation, std::function<void()> request_repaint)
-    : animation_(std::move(animation)), request_repaint_(std::move(request_repaint)) {}
+AnimationWorker::AnimationWorker(GifAnimation animation, const SurfacePlacement& placement,
+                                 std::function<void()> frame_ready)
+    : animation_(std::move(animation)),
+      frame_ready_(std::move(frame_ready)),
+      placement_(placement) {}
 
 AnimationWorker::~AnimationWorker() { Stop(); }
 
@@ -18,21 +22,80 @@ void AnimationWorker::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    stop_requested_ = true;
   }
-  stop_requested_.notify_all();
+  wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
 
+void AnimationWorker::SetPlacement(const SurfacePlacement& placement) {
+  {
+    std::lock_guard lock(mutex_);
+    if (placement == placement_) return;
+    placement_ = placement;
+    placement_changed_ = true;
+  }
+  wake_.notify_all();
+}
+
+std::shared_ptr<const Surface> AnimationWorker::surface() const {
+  std::lock_guard lock(mutex_);
+  return surface_;
+}
+
+int AnimationWorker::surfaces_published() const {
+  std::lock_guard lock(mutex_);
+  return surfaces_published_;
+}
+
+void AnimationWorker::RenderAndPublish(const SurfacePlacement& placement) {
+  if (stop_requested_) return;
+  std::shared_ptr<const Surface> rendered;
+  if (auto surface = RenderSurface(animation_.canvas(), placement, true)) {
+    rendered = std::make_shared<const Surface>(std::move(*surface));
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    surface_ = std::move(rendered);
+    ++surfaces_published_;
+  }
+  frame_ready_();
+}
+
 void AnimationWorker::Run() {
+  using Clock = std::chrono::steady_clock;
+  // A cycle starts when the previous one's wait was due to end, not when the thread got
+  // to run again: frames then keep their pace without drifting by the wake-up delays,
+  // and animations that started together stay in step, so that their repaints share the
+  // event loop's wake-ups. A cycle that starts late (a loaded machine) starts afresh.
+  constexpr auto kLate = std::chrono::milliseconds(10);
   std::unique_lock lock(mutex_);
+  auto cycle_start = Clock::now();
   while (!stopping_) {
-    const auto cycle_start = std::chrono::steady_clock::now();
-    const FrameStep step = animation_.Advance();
+    SurfacePlacement placement = placement_;
+    placement_changed_ = false;
     lock.unlock();
-    if (step.drew_frame) request_repaint_();
+    const FrameStep step = animation_.Advance();
+    if (step.drew_frame) RenderAndPublish(placement);
+    const auto worked = Clock::now() - cycle_start;
+    const auto deadline = cycle_start + std::max<Clock::duration>(
+                                            std::chrono::milliseconds(step.delay_ms), 2 * worked);
     lock.lock();
-    stop_requested_.wait_until(lock, cycle_start + std::chrono::milliseconds(step.delay_ms),
-                               [this] { return stopping_; });
+    // Until the frame's time is up: a new placement shows the same frame at once.
+    while (!stopping_) {
+      if (!wake_.wait_until(lock, deadline, [this] { return stopping_ || placement_changed_; })) {
+        break;
+      }
+      if (stopping_) break;
+      placement = placement_;
+      placement_changed_ = false;
+      lock.unlock();
+      RenderAndPublish(placement);
+      lock.lock();
+    }
+    const auto now = Clock::now();
+    cycle_start = now - deadline < kLate ? deadline : now;
   }
 }
 

@@ -1,23 +1,35 @@
 #pragma once
 // The thread that plays one picture box's animated GIF.
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "imaging/gif_animation.h"
+#include "imaging/surface.h"
 
 namespace varnelo::imaging {
 
-// Runs the playback cycle of a GifAnimation on its own thread: one frame, then a wait
-// for the frame's delay measured from the start of the cycle, until a stop is asked for.
-// The canvas is shared with the painting thread under one lock; after composing a frame
-// the worker calls `request_repaint`, which must only queue work and never wait for the
-// painting thread (which may at that moment be waiting for the worker to stop).
+// Runs the playback cycle of a GifAnimation on its own thread: compose one frame, render
+// the part of the canvas that the box shows into a surface at the box's scale, publish
+// it, then wait for the frame's delay measured from the start of the cycle, until a stop
+// is asked for. The canvas belongs to the thread alone; the painting thread shares only
+// the published surface, which never changes once published, the placement and the stop
+// request, under one small lock that neither side holds while composing, rendering or
+// painting. After publishing, the worker calls `frame_ready`, which must only queue work
+// and never wait for the painting thread (which may at that moment be waiting for the
+// worker to stop).
+//
+// A cycle that takes longer than its frame's delay (a huge frame every 10 ms) is followed
+// by a wait as long as the cycle took, so that a worker never keeps more than half a
+// core busy.
 class AnimationWorker {
  public:
-  AnimationWorker(GifAnimation animation, std::function<void()> request_repaint);
+  AnimationWorker(GifAnimation animation, const SurfacePlacement& placement,
+                  std::function<void()> frame_ready);
   // Stops the thread and waits for it.
   ~AnimationWorker();
   AnimationWorker(const AnimationWorker&) = delete;
@@ -30,21 +42,34 @@ class AnimationWorker {
   // composing one after its current frame.
   void Stop();
 
-  // Calls `draw` with the current canvas while holding the canvas lock.
-  template <typename Draw>
-  void WithCanvas(Draw&& draw) const {
-    std::lock_guard lock(mutex_);
-    draw(animation_.canvas());
-  }
+  // Where the canvas is drawn from now on (PlaceImage of the canvas). A playing worker
+  // renders its current frame again at once, without moving to the next frame.
+  void SetPlacement(const SurfacePlacement& placement);
+
+  // The surface of the latest frame: null before the first one, and when the frame could
+  // not be rendered (nothing shows, or no memory).
+  std::shared_ptr<const Surface> surface() const;
+
+  // Number of surfaces published so far; each frame and each new placement adds one.
+  int surfaces_published() const;
 
  private:
   void Run();
+  // Renders the canvas at `placement` and publishes it; false when stopping instead.
+  void RenderAndPublish(const SurfacePlacement& placement);
 
-  GifAnimation animation_;  // its canvas is guarded by mutex_
-  const std::function<void()> request_repaint_;
+  GifAnimation animation_;  // only the worker thread touches it once started
+  const std::function<void()> frame_ready_;
   mutable std::mutex mutex_;
-  std::condition_variable stop_requested_;
-  bool stopping_ = false;  // guarded by mutex_
+  std::condition_variable wake_;
+  // Guarded by mutex_:
+  bool stopping_ = false;
+  SurfacePlacement placement_;
+  bool placement_changed_ = false;
+  std::shared_ptr<const Surface> surface_;
+  int surfaces_published_ = 0;
+  // Read without the lock, so that rendering can give up early when a stop is asked for.
+  std::atomic<bool> stop_requested_{false};
   std::thread thread_;
 };
 

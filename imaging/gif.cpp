@@ -26,24 +26,31 @@ Decoded<GifPicture> Decode(std::span<const std::uint8_t> data) {
   GifPicture picture;
   picture.screen_width = screen->width;
   picture.screen_height = screen->height;
+  // The image data's sub-blocks say where it ends without decoding it.
+  picture.animated = data.size() - detail::SkipSubBlocks(data, image->data_pos) > 1;
+  if (picture.animated) {
+    // Played on a canvas of the logical screen; the first image is not shown by itself.
+    if (!FitsCanvasLimits(screen->width, screen->height)) return DecodeError::TooLarge;
+    return picture;
+  }
+
   Bitmap& out = picture.first_image;
   out.width = image->width;
   out.height = image->height;
   out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
   const detail::GifPalette& palette = image->palette;
-  const std::size_t end =
-      detail::DecodeImageRows(data, *image, [&](int y, const std::vector<std::uint8_t>& row) {
-        std::uint8_t* dst = out.pixel(0, y);
-        for (std::uint8_t index : row) {
-          dst[0] = palette[index][0];
-          dst[1] = palette[index][1];
-          dst[2] = palette[index][2];
-          dst[3] = 255;
-          dst += 4;
-        }
-      });
-  picture.animated = data.size() - end > 1;
-  if (!picture.animated && out.empty()) return DecodeError::NoImage;
+  auto store_row = [&](int y, const std::vector<std::uint8_t>& row) {
+    std::uint8_t* dst = out.pixel(0, y);
+    for (std::uint8_t index : row) {
+      dst[0] = palette[index][0];
+      dst[1] = palette[index][1];
+      dst[2] = palette[index][2];
+      dst[3] = 255;
+      dst += 4;
+    }
+  };
+  detail::DecodeImageRows(data, *image, image->height, store_row);
+  if (out.empty()) return DecodeError::NoImage;
   return picture;
 }
 

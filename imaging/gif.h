@@ -14,7 +14,8 @@ struct GifPicture {
   int screen_width = 0;  // logical screen: the picture's display size
   int screen_height = 0;
   // The first image at its own size, opaque: pixels of the transparent index show their
-  // palette colour. Its position on the logical screen plays no part in showing it.
+  // palette colour. Its position on the logical screen plays no part in showing it. Empty
+  // when animated: an animation shows its canvas instead, so the image is not decoded.
   Bitmap first_image;
   // More than one byte (the trailer) follows the first image's data.
   bool animated = false;
@@ -26,7 +27,8 @@ struct GifPicture {
 // (indices a table does not cover are black; pixels a short code stream does not reach
 // are index 0). Fails when no image comes before the trailer or the end, when the LZW
 // minimum code size is outside 2..8, when the logical screen or the first image exceeds
-// the picture limits, and for a single-frame file whose only image has no pixels.
+// the picture limits, when an animation's logical screen exceeds the canvas limits, and
+// for a single-frame file whose only image has no pixels.
 Decoded<GifPicture> DecodeGif(std::span<const std::uint8_t> data) noexcept;
 
 }  // namespace varnelo::imaging

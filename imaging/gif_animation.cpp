@@ -11,6 +11,7 @@ Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexce
   try {
     auto screen = detail::ReadGifScreen(gif);
     if (!screen) return screen.error();
+    if (!FitsCanvasLimits(screen->width, screen->height)) return DecodeError::TooLarge;
     GifAnimation animation;
     animation.first_block_ = screen->first_block;
     animation.pos_ = screen->first_block;
@@ -125,10 +126,8 @@ bool GifAnimation::DrawImage(int disposal, bool transparent, std::uint8_t transp
 
   const detail::GifPalette& palette = image->palette;
   const auto& key = palette[transparent_index];
-  pos_ = detail::DecodeImageRows(data, *image, [&](int y, const std::vector<std::uint8_t>& row) {
-    const int canvas_y = image->top + y;
-    if (canvas_y >= bottom) return;
-    std::uint8_t* dst = canvas_.pixel(left, canvas_y);
+  auto draw_row = [&](int y, const std::vector<std::uint8_t>& row) {
+    std::uint8_t* dst = canvas_.pixel(left, image->top + y);
     for (int x = 0; x < clip_width; ++x, dst += 4) {
       const auto& colour = palette[row[static_cast<std::size_t>(x)]];
       if (transparent && colour == key) continue;
@@ -136,7 +135,8 @@ bool GifAnimation::DrawImage(int disposal, bool transparent, std::uint8_t transp
       dst[1] = colour[1];
       dst[2] = colour[2];
     }
-  });
+  };
+  pos_ = detail::DecodeImageRows(data, *image, bottom - image->top, draw_row);
   return true;
 }
 

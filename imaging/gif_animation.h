@@ -24,8 +24,9 @@ class GifAnimation {
  public:
   // Takes the file's bytes and makes a canvas of the logical-screen size, filled once with
   // opaque white (it is never cleared again, not even when the animation starts over).
-  // Fails like DecodeGif for a bad header, global table or oversized logical screen; the
-  // images themselves are only read by Advance().
+  // Fails like DecodeGif for a bad header or global table, and with TooLarge for a logical
+  // screen beyond the canvas limits (the canvas and a saved area as large as the canvas
+  // must fit the decoding budget); the images themselves are only read by Advance().
   static Decoded<GifAnimation> Create(std::vector<std::uint8_t> gif) noexcept;
 
   // Runs one playback cycle:
@@ -43,8 +44,9 @@ class GifAnimation {
   //  4. Draws the frame at its offsets, clipped to the canvas: with the transparency flag
   //     set, pixels whose colour equals the transparent index's colour leave the canvas
   //     unchanged; otherwise the frame is copied whole. Pixels a short code stream does
-  //     not reach are index 0. An image whose LZW code size is unusable or that exceeds
-  //     the picture limits is skipped and the cycle has no frame.
+  //     not reach are index 0. Rows that fall below the canvas are not decoded. An image
+  //     whose LZW code size is unusable or that exceeds the picture limits is skipped and
+  //     the cycle has no frame.
   // Returns the delay in force (hundredths × 10 ms, 50 ms for 0) and whether a frame was
   // drawn. The work per call is bounded by the file size and the picture limits.
   FrameStep Advance() noexcept;

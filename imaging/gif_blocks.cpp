@@ -128,4 +128,16 @@ int GifRowOrder::Next() {
   return y;
 }
 
+int StoredRowsNeeded(int height, bool interlaced, int rows_needed) {
+  if (rows_needed >= height) return height;
+  if (rows_needed <= 0) return 0;
+  if (!interlaced) return rows_needed;
+  GifRowOrder order(height, true);
+  int stored = 0;
+  for (int i = 1, y = order.Next(); y >= 0; ++i, y = order.Next()) {
+    if (y < rows_needed) stored = i;
+  }
+  return stored;
+}
+
 }  // namespace varnelo::imaging::detail

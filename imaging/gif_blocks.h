@@ -84,18 +84,28 @@ class GifRowOrder {
   int y_ = 0;
 };
 
+// Number of stored rows to decode so that every picture row above `rows_needed` has been
+// seen: all of them for an interlaced image whose last pass still reaches that far, fewer
+// when the rows below it come last.
+int StoredRowsNeeded(int height, bool interlaced, int rows_needed);
+
 // Decodes an image's colour indices row by row and calls sink(y, indices) for each stored
-// row in stored order; pixels past the end of a short code stream are index 0. Returns the
-// position after the image data.
+// row in stored order whose picture row y is below `rows_needed`; pixels past the end of a
+// short code stream are index 0. Decoding stops once no later stored row is needed, so
+// rows that would only be clipped away cost nothing. Returns the position after the image
+// data.
 template <typename RowSink>
 std::size_t DecodeImageRows(std::span<const std::uint8_t> data, const GifImageHeader& image,
-                            RowSink&& sink) {
+                            int rows_needed, RowSink&& sink) {
   LzwDecoder lzw(data, image.data_pos, image.min_code_size);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width));
   GifRowOrder order(image.height, image.interlaced);
-  for (int y = order.Next(); y >= 0; y = order.Next()) {
+  const int stored = StoredRowsNeeded(image.height, image.interlaced, rows_needed);
+  for (int i = 0; i < stored; ++i) {
+    const int y = order.Next();
     const std::size_t got = lzw.Read(row);
-    for (std::size_t i = got; i < row.size(); ++i) row[i] = 0;
+    if (y >= rows_needed) continue;
+    for (std::size_t x = got; x < row.size(); ++x) row[x] = 0;
     sink(y, static_cast<const std::vector<std::uint8_t>&>(row));
   }
   return lzw.EndOfData();

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace varnelo::imaging {
 namespace {
 
+// Progressive files can carry thousands of tiny scans that cost time without adding
+// detail, or repeat a scan over the whole picture again and again. The decoder stops
+// after kMaxScans scans, or when the scans begun so far cover more than kMaxScanPasses
+// times the picture's 8 × 8 blocks (an ordinary progressive file covers them 5 to 10 times).
 constexpr int kMaxScans = 500;
-constexpr long kMaxDecoderMemory = 512L * 1024 * 1024;
+constexpr std::uint64_t kMaxScanPasses = 32;
 
 // libjpeg reports fatal errors through error_exit, which must not return: jump back to
 // the decoder. Warnings and trace messages are dropped instead of printed.
@@ -26,18 +32,46 @@ struct ErrorManager {
 void OnMessage(j_common_ptr) {}
 void OnEmitMessage(j_common_ptr, int) {}
 
-// Progressive files can carry thousands of tiny scans that cost time without adding
-// detail; stop after kMaxScans.
-void OnProgress(j_common_ptr cinfo) {
-  if (cinfo->is_decompressor &&
-      reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
-    cinfo->err->error_exit(cinfo);
+// The progress monitor, which libjpeg calls before each step of reading input, counts
+// the work of the scans begun so far.
+struct ScanWork {
+  jpeg_progress_mgr mgr;  // first, so that libjpeg's pointer is ours
+  int scan = 0;
+  std::uint64_t image_blocks = 0;
+  std::uint64_t scan_blocks = 0;  // blocks of every scan begun, summed
+  bool exceeded = false;
+};
+
+// Blocks of the components of the current scan, or of every component.
+std::uint64_t Blocks(j_decompress_ptr cinfo, bool scan_only) {
+  std::uint64_t blocks = 0;
+  const int count = scan_only ? cinfo->comps_in_scan : cinfo->num_components;
+  for (int i = 0; i < count; ++i) {
+    const jpeg_component_info* c = scan_only ? cinfo->cur_comp_info[i] : &cinfo->comp_info[i];
+    blocks += std::uint64_t{c->width_in_blocks} * c->height_in_blocks;
+  }
+  return blocks;
+}
+
+void OnProgress(j_common_ptr common) {
+  if (!common->is_decompressor) return;
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  auto* work = reinterpret_cast<ScanWork*>(cinfo->progress);
+  if (cinfo->input_scan_number == work->scan) return;
+  work->scan = cinfo->input_scan_number;
+  work->scan_blocks += Blocks(cinfo, true);
+  if (work->scan > kMaxScans || work->scan_blocks > kMaxScanPasses * work->image_blocks) {
+    work->exceeded = true;
+    common->err->error_exit(common);
   }
 }
 
-bool Allocate(std::vector<std::uint8_t>& buffer, std::size_t size) noexcept {
+// Makes room for the picture, whose rows are committed as libjpeg delivers them, and for
+// one row of libjpeg's output.
+bool Reserve(Bitmap& out, std::vector<std::uint8_t>& row, int width, int height) noexcept {
   try {
-    buffer.resize(size);
+    out.ReserveRows(width, height);
+    row.resize(static_cast<std::size_t>(width) * 3);
     return true;
   } catch (...) {
     return false;
@@ -51,21 +85,24 @@ bool Run(std::span<const std::uint8_t> data, Bitmap& out, std::vector<std::uint8
          DecodeError& failure) {
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
-  jpeg_progress_mgr progress;
+  ScanWork work;
   failure = DecodeError::Malformed;
 
   cinfo.err = jpeg_std_error(&errors.mgr);
   errors.mgr.error_exit = OnError;
   errors.mgr.output_message = OnMessage;
   errors.mgr.emit_message = OnEmitMessage;
-  progress.progress_monitor = OnProgress;
+  work.mgr.progress_monitor = OnProgress;
   if (setjmp(errors.jump)) {
+    // Beyond the memory left in the budget, libjpeg asks for a backing store it lacks.
+    if (work.exceeded || errors.mgr.msg_code == JERR_NO_BACKING_STORE) {
+      failure = DecodeError::TooLarge;
+    }
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
   jpeg_create_decompress(&cinfo);
-  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
-  cinfo.progress = &progress;
+  cinfo.progress = &work.mgr;
   jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&cinfo, TRUE);
 
@@ -77,23 +114,41 @@ bool Run(std::span<const std::uint8_t> data, Bitmap& out, std::vector<std::uint8
     failure = DecodeError::TooLarge;
     cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
   }
-  cinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&cinfo);
-  if (cinfo.output_components != 3 || !FitsPictureLimits(cinfo.output_width, cinfo.output_height)) {
+  // Every block of a scan takes at least one bit (a Huffman code), so data with fewer
+  // bits than the picture has blocks cannot hold even the first scan: the size it
+  // declares is not believed.
+  work.image_blocks = Blocks(&cinfo, false);
+  if (std::uint64_t{data.size()} * 8 < work.image_blocks) {
+    failure = DecodeError::Truncated;
     cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
   }
-  out.width = static_cast<int>(cinfo.output_width);
-  out.height = static_cast<int>(cinfo.output_height);
-  if (!Allocate(out.rgba, static_cast<std::size_t>(out.width) * out.height * 4) ||
-      !Allocate(row, static_cast<std::size_t>(out.width) * 3)) {
+  // libjpeg's own memory, progressive coefficients included, gets what the decoded
+  // pixels leave of the budget.
+  const std::int64_t pixels_bytes = std::int64_t{cinfo.image_width} * cinfo.image_height * 4 +
+                                    std::int64_t{cinfo.image_width} * 3;
+  cinfo.mem->max_memory_to_use = static_cast<long>(kDecodeBudgetBytes - pixels_bytes);
+  if (cinfo.mem->max_memory_to_use <= 0) {
+    failure = DecodeError::TooLarge;
+    cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
+  }
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  if (cinfo.output_components != 3 || cinfo.output_width != cinfo.image_width ||
+      cinfo.output_height != cinfo.image_height) {
+    cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
+  }
+  if (!Reserve(out, row, static_cast<int>(cinfo.output_width),
+               static_cast<int>(cinfo.output_height))) {
     failure = DecodeError::OutOfMemory;
     cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
   }
   while (cinfo.output_scanline < cinfo.output_height) {
-    const int y = static_cast<int>(cinfo.output_scanline);
     JSAMPROW rows[1] = {row.data()};
-    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) break;  // cannot happen from memory
-    std::uint8_t* dst = out.pixel(0, y);
+    // From memory a row always comes; were it not to, the bitmap would be short of rows.
+    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) {
+      cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
+    }
+    std::uint8_t* dst = out.AppendRow();
     for (int x = 0; x < out.width; ++x, dst += 4) {
       dst[0] = row[static_cast<std::size_t>(x) * 3];
       dst[1] = row[static_cast<std::size_t>(x) * 3 + 1];

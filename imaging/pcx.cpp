@@ -20,6 +20,14 @@ using detail::ByteReader;
 constexpr std::uint64_t kHeaderSize = 128;
 // 8-bit files end with 0x0C and 256 RGB triples.
 constexpr std::uint64_t kPaletteBlockSize = 769;
+// The most one byte of run-length data can unpack to: a run is two bytes for up to 63.
+constexpr std::uint64_t kMaxRunLength = 63;
+
+// Whether `encoded` bytes of run-length data can unpack to `unpacked` bytes at all; a
+// header is not believed beyond what its data could fill.
+bool CanUnpackTo(std::uint64_t encoded, std::uint64_t unpacked) {
+  return encoded / 2 * kMaxRunLength + encoded % 2 >= unpacked;
+}
 
 // Unpacks run-length data from [pos, end) one scan line at a time.
 class RunLengthReader {
@@ -91,15 +99,17 @@ Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
     palette[1] = {255, 255, 255};
   }
 
+  if (!CanUnpackTo(data_end - kHeaderSize, bytes_per_line * static_cast<std::uint64_t>(height))) {
+    return DecodeError::Truncated;
+  }
+
   Bitmap out;
-  out.width = static_cast<int>(width);
-  out.height = static_cast<int>(height);
-  out.rgba.resize(static_cast<std::size_t>(width * height * 4));
+  out.ReserveRows(static_cast<int>(width), static_cast<int>(height));
   RunLengthReader reader(data, kHeaderSize, data_end);
   std::vector<std::uint8_t> line(bytes_per_line);
   for (int y = 0; y < out.height; ++y) {
     if (!reader.ReadLine(line)) return DecodeError::Truncated;
-    std::uint8_t* dst = out.pixel(0, y);
+    std::uint8_t* dst = out.AppendRow();
     for (int x = 0; x < out.width; ++x, dst += 4) {
       const int index = eight_bit ? line[static_cast<std::size_t>(x)]
                                   : (line[static_cast<std::size_t>(x >> 3)] >> (7 - (x & 7))) & 1;

@@ -15,7 +15,10 @@ namespace varnelo::imaging {
 // 1, 8) take their colours from the 256-entry table after the 0x0C byte that starts the
 // last 769 bytes; 1-bit version 3 files (10, 3, 1, 1) are black (0) and white (1). Runs may
 // cross scan lines. Fails for several planes (24-bit files), a missing 0x0C table, a
-// bytes-per-line value too small for the width, and data that ends before the last row.
+// bytes-per-line value too small for the width, pictures beyond the picture limits, and
+// data that ends before the last row; data too short to fill the declared rows even with
+// the longest runs fails before any pixel memory is reserved, and memory for the rows is
+// committed only as they are decoded.
 Decoded<Bitmap> DecodePcx(std::span<const std::uint8_t> data) noexcept;
 
 }  // namespace varnelo::imaging

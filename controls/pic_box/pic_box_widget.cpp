@@ -1,46 +1,32 @@
 // PicBox: background, border and the picture; also a container. Decoding happens when
-// Image is assigned; an animated GIF plays on an AnimationWorker that starts at the
-// box's first paint after the assignment.
+// Image is assigned: a still picture is rendered at once into a surface of the size the
+// box shows it at, and its decoded pixels are dropped; an animated GIF plays on an
+// AnimationWorker, started at the box's first paint after the assignment, which renders
+// each frame into such a surface. Painting only copies the latest surface to the screen.
 
+#include <cairo.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <wx/dcbuffer.h>
-#include <wx/image.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 #include <atomic>
 #include <memory>
 #include <optional>
 
 #include "controls/pic_box/pic_box.h"
-#include "imaging/animation_worker.h"
-#include "imaging/display_rect.h"
-#include "imaging/picture.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
+#include "imaging/animation_worker.h"
+#include "imaging/picture.h"
+#include "imaging/surface.h"
 
 namespace varnelo {
 namespace {
 
-using imaging::Bitmap;
-
-// The toolkit image of decoded pixels; alpha only where some pixel is masked.
-wxImage ToWxImage(const Bitmap& bitmap) {
-  wxImage image(bitmap.width, bitmap.height, false);
-  unsigned char* rgb = image.GetData();
-  bool masked = false;
-  const std::size_t pixels = static_cast<std::size_t>(bitmap.width) * bitmap.height;
-  for (std::size_t i = 0; i < pixels; ++i) {
-    rgb[i * 3] = bitmap.rgba[i * 4];
-    rgb[i * 3 + 1] = bitmap.rgba[i * 4 + 1];
-    rgb[i * 3 + 2] = bitmap.rgba[i * 4 + 2];
-    masked = masked || bitmap.rgba[i * 4 + 3] != 255;
-  }
-  if (masked) {
-    image.InitAlpha();
-    unsigned char* alpha = image.GetAlpha();
-    for (std::size_t i = 0; i < pixels; ++i) alpha[i] = bitmap.rgba[i * 4 + 3];
-  }
-  return image;
-}
+using imaging::Surface;
+using imaging::SurfacePlacement;
 
 class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
  public:
@@ -50,6 +36,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
         box_(box) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &PicBoxWidget::OnPaint, this);
+    Bind(wxEVT_SIZE, &PicBoxWidget::OnSize, this);
     Realize();
     LoadPicture();
   }
@@ -68,22 +55,80 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     worker_.reset();
   }
 
+  // The client area inside the border. DrawBorder is the one place that knows how wide
+  // each border style is, so it draws once into a scratch bitmap.
+  wxRect ComputeClientRect() {
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    return DrawBorder(dc, GetSize(), box_.settings().border);
+  }
+
+  // Where an image of the picture is drawn in the client area.
+  SurfacePlacement PlacementFor(int image_width, int image_height) const {
+    const imaging::DisplayMode mode = box_.settings().display_mode;
+    return imaging::PlaceImage(mode, client_.width, client_.height, picture_width_, picture_height_,
+                               image_width, image_height);
+  }
+
   void LoadPicture() {
     StopAnimation();
-    picture_.reset();
-    still_ = wxImage();
-    scaled_ = wxBitmap();
+    still_.reset();
+    picture_width_ = picture_height_ = 0;
+    client_ = ComputeClientRect();
     auto decoded = imaging::DecodePicture(box_.image());
     if (!decoded) return;
     if (decoded->animated) {
       auto animation = imaging::GifAnimation::Create(box_.image());
       if (!animation) return;
-      worker_ = std::make_unique<imaging::AnimationWorker>(std::move(*animation),
+      picture_width_ = decoded->width;
+      picture_height_ = decoded->height;
+      canvas_placement_ = PlacementFor(picture_width_, picture_height_);
+      worker_ = std::make_unique<imaging::AnimationWorker>(std::move(*animation), canvas_placement_,
                                                            [this] { RequestRepaint(); });
-    } else if (!decoded->image.empty()) {
-      still_ = ToWxImage(decoded->image);
+      UseOwnNativeWindow();
+      return;
     }
-    picture_ = std::move(decoded);
+    picture_width_ = decoded->width;
+    picture_height_ = decoded->height;
+    RenderStill(decoded->image);
+    // The decoded pixels go with `decoded`; a new size decodes the bytes again.
+  }
+
+  void RenderStill(const imaging::Bitmap& image) {
+    still_image_size_ = wxSize(image.width, image.height);
+    still_placement_ = PlacementFor(image.width, image.height);
+    still_ = imaging::RenderSurface(image, still_placement_);
+  }
+
+  void OnSize(wxSizeEvent& event) {
+    event.Skip();
+    // The toolkit repaints only what a resize uncovers; the border and picture moved.
+    Refresh(false);
+    if (picture_width_ <= 0) return;
+    client_ = ComputeClientRect();
+    if (worker_) {
+      canvas_placement_ = PlacementFor(picture_width_, picture_height_);
+      worker_->SetPlacement(canvas_placement_);
+      return;
+    }
+    if (PlacementFor(still_image_size_.x, still_image_size_.y) == still_placement_) return;
+    if (auto decoded = imaging::DecodePicture(box_.image()); decoded && !decoded->animated) {
+      RenderStill(decoded->image);
+    } else {
+      still_.reset();
+    }
+  }
+
+  // Frames come often. The toolkit redraws every window under an invalidated area, so a
+  // frame would repaint the controls behind the box too (tab pages, frames, their texts);
+  // a window of its own in the display server keeps a frame's repaint to the box alone.
+  // Once the box has been realized, that is; until then GTKHandleRealized does it.
+  void UseOwnNativeWindow() {
+    if (GdkWindow* window = GTKGetDrawingWindow()) gdk_window_ensure_native(window);
+  }
+  void GTKHandleRealized() override {
+    wxWindow::GTKHandleRealized();
+    if (worker_) UseOwnNativeWindow();
   }
 
   // From the worker thread: queue one repaint at a time, never wait. A main-loop
@@ -97,7 +142,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
   static gboolean RepaintQueued(gpointer data) {
     if (const auto self = static_cast<std::weak_ptr<PicBoxWidget*>*>(data)->lock()) {
       (*self)->repaint_pending_ = false;
-      (*self)->Refresh(false);
+      (*self)->RefreshPicture();
     }
     return G_SOURCE_REMOVE;
   }
@@ -105,20 +150,32 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     delete static_cast<std::weak_ptr<PicBoxWidget*>*>(data);
   }
 
-  // Draws `image` into `target`, scaled smoothly when the sizes differ; the scaled copy
-  // of a still picture is kept until the size changes.
-  void DrawScaled(wxDC& dc, const wxImage& image, const wxRect& target, bool cache) {
-    if (!image.IsOk() || target.IsEmpty()) return;
-    const wxSize wanted(target.width, target.height);
-    if (cache && scaled_.IsOk() && scaled_.GetSize() == wanted) {
-      dc.DrawBitmap(scaled_, target.GetPosition(), true);
-      return;
-    }
-    wxBitmap bitmap(image.GetSize() == wanted
-                        ? image
-                        : image.Scale(wanted.x, wanted.y, wxIMAGE_QUALITY_HIGH));
-    if (cache) scaled_ = bitmap;
-    dc.DrawBitmap(bitmap, target.GetPosition(), true);
+  // Invalidates the part of the box that the canvas covers, and nothing else.
+  void RefreshPicture() {
+    const imaging::DisplayRect& shown = canvas_placement_.visible;
+    RefreshRect(wxRect(client_.x + canvas_placement_.left, client_.y + canvas_placement_.top,
+                       shown.width, shown.height),
+                false);
+  }
+
+  // Copies a surface onto the painted area: cairo reads its words in place.
+  static void Blit(wxDC& dc, const wxRect& client, const Surface& surface) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr) return;
+    auto* pixels =
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        pixels, surface.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, surface.width,
+        surface.height, surface.width * 4);
+    const int x = client.x + surface.left;
+    const int y = client.y + surface.top;
+    cairo_save(cr);
+    cairo_set_source_surface(cr, source, x, y);
+    cairo_rectangle(cr, x, y, surface.width, surface.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(source);
   }
 
   void OnPaint(wxPaintEvent&) {
@@ -126,34 +183,33 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     dc.SetBackground(wxBrush(ToWxColour(box_.settings().back_color)));
     dc.Clear();
     const wxRect client = DrawBorder(dc, GetSize(), box_.settings().border);
-    if (!picture_ || picture_->width <= 0 || picture_->height <= 0) return;
-    const imaging::DisplayMode mode = box_.settings().display_mode;
-    const imaging::DisplayRect r = imaging::ComputeDisplayRect(
-        mode, client.width, client.height, picture_->width, picture_->height);
-    // The drawn image is scaled by the display rectangle's factors; for own size and a
-    // GIF's first image that keeps the image's own size.
+    if (picture_width_ <= 0 || picture_height_ <= 0) return;
     wxDCClipper clip(dc, client);
-    const wxPoint origin(client.x + r.x, client.y + r.y);
-    auto target_for = [&](const wxSize& image_size) {
-      const double sx = static_cast<double>(r.width) / picture_->width;
-      const double sy = static_cast<double>(r.height) / picture_->height;
-      return wxRect(origin, wxSize(static_cast<int>(image_size.x * sx + 0.5),
-                                   static_cast<int>(image_size.y * sy + 0.5)));
-    };
     if (worker_) {
-      worker_->WithCanvas([&](const Bitmap& canvas) {
-        if (!canvas.empty()) DrawScaled(dc, ToWxImage(canvas), target_for({canvas.width, canvas.height}), false);
-      });
+      if (const auto frame = worker_->surface()) {
+        Blit(dc, client, *frame);
+      } else {
+        // Until the worker has composed its first frame the canvas is white.
+        const imaging::DisplayRect& shown = canvas_placement_.visible;
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(client.x + canvas_placement_.left, client.y + canvas_placement_.top,
+                         shown.width, shown.height);
+      }
       worker_->Start();
       return;
     }
-    DrawScaled(dc, still_, target_for(still_.GetSize()), true);
+    if (still_) Blit(dc, client, *still_);
   }
 
   PicBox& box_;
-  std::optional<imaging::Picture> picture_;
-  wxImage still_;
-  wxBitmap scaled_;
+  wxRect client_;
+  int picture_width_ = 0;  // the picture's display size; 0 when there is no picture
+  int picture_height_ = 0;
+  std::optional<Surface> still_;
+  wxSize still_image_size_;
+  SurfacePlacement still_placement_;
+  SurfacePlacement canvas_placement_;
   std::unique_ptr<imaging::AnimationWorker> worker_;
   std::atomic<bool> repaint_pending_{false};
   // Queued repaints hold a weak link: one that runs after the box is gone does nothing.

@@ -14,28 +14,50 @@ using namespace std::chrono_literals;
 using fixture::GifImage;
 using fixture::GifWriter;
 
-GifAnimation TwoFrames() {
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+
+// A 2 × 2 animation of a red frame then a blue one, `delay` hundredths each.
+GifAnimation RedThenBlue(int delay) {
   GifWriter writer(2, 2, {{255, 0, 0}, {0, 0, 255}});
   for (std::uint8_t index : {0, 1}) {
     GifImage image;
     image.width = image.height = 2;
     image.indices.assign(4, index);
-    writer.Control(0, false, 0, 0).Image(image);  // delay 0 plays at 50 ms
+    writer.Control(0, false, delay, 0).Image(image);
   }
   auto animation = GifAnimation::Create(writer.Trailer().bytes());
   EXPECT_TRUE(animation);
   return std::move(*animation);
 }
 
+SurfacePlacement Stretched(int width, int height) {
+  return PlaceImage(DisplayMode::kStretch, width, height, 2, 2, 2, 2);
+}
+
+// Waits for `done` to hold, at most five seconds.
+template <typename Done>
+bool WaitFor(Done done) {
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
 TEST(AnimationWorker, PlaysFromStartUntilStopped) {
   std::atomic<int> repaints = 0;
-  AnimationWorker worker(TwoFrames(), [&] { ++repaints; });
+  AnimationWorker worker(RedThenBlue(0), Stretched(2, 2), [&] { ++repaints; });
   std::this_thread::sleep_for(120ms);
   EXPECT_EQ(repaints, 0);  // nothing before Start
+  EXPECT_EQ(worker.surface(), nullptr);
   worker.Start();
   const auto start = std::chrono::steady_clock::now();
   while (repaints < 4 && std::chrono::steady_clock::now() - start < 5s) {
-    worker.WithCanvas([](const Bitmap& canvas) { EXPECT_EQ(canvas.width, 2); });
+    if (const auto surface = worker.surface()) {
+      EXPECT_EQ(surface->width, 2);
+    }
     std::this_thread::sleep_for(5ms);
   }
   const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -56,11 +78,58 @@ TEST(AnimationWorker, StopWakesAWaitingWorker) {
   auto animation = GifAnimation::Create(writer.Trailer().bytes());
   ASSERT_TRUE(animation);
   std::atomic<int> repaints = 0;
-  AnimationWorker worker(std::move(*animation), [&] { ++repaints; });
+  AnimationWorker worker(std::move(*animation), Stretched(1, 1), [&] { ++repaints; });
   worker.Start();
   while (repaints == 0) std::this_thread::sleep_for(1ms);
   worker.Stop();  // returns although the frame's delay has barely begun
   EXPECT_EQ(repaints, 1);
+}
+
+TEST(AnimationWorker, EachFrameBecomesOneSurfaceAtTheBoxScale) {
+  std::atomic<int> repaints = 0;
+  AnimationWorker worker(RedThenBlue(60000), Stretched(6, 4), [&] { ++repaints; });
+  worker.Start();
+  ASSERT_TRUE(WaitFor([&] { return repaints == 1; }));
+  const auto first = worker.surface();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->width, 6);
+  EXPECT_EQ(first->height, 4);
+  EXPECT_TRUE(first->opaque);
+  for (std::uint32_t word : first->pixels) EXPECT_EQ(word, kRed);
+  // However often it is asked for, the frame is the same surface, rendered once.
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(worker.surface(), first);
+  EXPECT_EQ(worker.surfaces_published(), 1);
+}
+
+TEST(AnimationWorker, NewPlacementRendersTheCurrentFrameAgainAtOnce) {
+  std::atomic<int> repaints = 0;
+  AnimationWorker worker(RedThenBlue(60000), Stretched(6, 4), [&] { ++repaints; });
+  worker.Start();
+  ASSERT_TRUE(WaitFor([&] { return repaints == 1; }));
+  worker.SetPlacement(Stretched(3, 5));
+  ASSERT_TRUE(WaitFor([&] { return repaints == 2; }));
+  const auto resized = worker.surface();
+  ASSERT_NE(resized, nullptr);
+  EXPECT_EQ(resized->width, 3);
+  EXPECT_EQ(resized->height, 5);
+  for (std::uint32_t word : resized->pixels) EXPECT_EQ(word, kRed);  // still the first frame
+  worker.SetPlacement(Stretched(3, 5));  // the same place again: nothing to do
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(worker.surfaces_published(), 2);
+}
+
+TEST(AnimationWorker, PlacementBeforeStartIsUsedForTheFirstFrame) {
+  std::atomic<int> repaints = 0;
+  AnimationWorker worker(RedThenBlue(0), Stretched(6, 4), [&] { ++repaints; });
+  worker.SetPlacement(Stretched(4, 8));
+  worker.Start();
+  ASSERT_TRUE(WaitFor([&] { return repaints >= 2; }));
+  worker.Stop();
+  const auto last = worker.surface();
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->width, 4);
+  EXPECT_EQ(last->height, 8);
+  EXPECT_TRUE(last->pixels[0] == kRed || last->pixels[0] == kBlue);
 }
 
 }  // namespace

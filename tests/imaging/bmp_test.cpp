@@ -208,15 +208,15 @@ TEST_P(BmpLimitTest, RefusesOversizedPictures) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BmpLimitTest,
-                         ::testing::Values(LimitCase{16384, 2, true}, LimitCase{2, 16384, true},
-                                           LimitCase{16385, 1, false}, LimitCase{1, -16385, false},
-                                           LimitCase{8192, 8193, false},
-                                           LimitCase{3000000, 2000000, false},
-                                           LimitCase{1, INT32_MIN, false}),
-                         [](const ::testing::TestParamInfo<LimitCase>& info) {
-                           return std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BmpLimitTest,
+    ::testing::Values(LimitCase{16384, 2, true}, LimitCase{2, 16384, true},
+                      // The decoding budget: 12 Mi pixels at most.
+                      LimitCase{4096, 3072, true}, LimitCase{4096, 3073, false},
+                      LimitCase{16385, 1, false}, LimitCase{1, -16385, false},
+                      LimitCase{8192, 8193, false}, LimitCase{3000000, 2000000, false},
+                      LimitCase{1, INT32_MIN, false}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace varnelo::imaging

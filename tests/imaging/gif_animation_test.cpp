@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/gif_blocks.h"
 #include "tests/imaging/fixtures.h"
 
 namespace varnelo::imaging {
@@ -265,6 +266,51 @@ TEST(GifAnimationTest, CutOffFrameDrawsWhatArrivedThenStartsOver) {
   EXPECT_TRUE(animation.Advance().drew_frame);
 }
 
+TEST(GifAnimationTest, RowsBelowTheCanvasAreNotNeededAndPlayingGoesOn) {
+  // Two frames far taller than the 2 × 2 canvas, plain and interlaced, whose rows are all
+  // coded; then a frame that shows the reading went on past each of them.
+  std::vector<std::uint8_t> tall;
+  for (int y = 0; y < 3000; ++y) tall.insert(tall.end(), {1, static_cast<std::uint8_t>(y % 6 + 2)});
+  GifImage interlaced = Frame(0, 0, 2, 3000, tall);
+  interlaced.interlaced = true;
+  const Bytes file = GifWriter(2, 2, kTable)
+                         .Image(Frame(0, 0, 2, 3000, tall))
+                         .Image(interlaced)
+                         .Image(Frame(0, 0, 1, 1, {4}))
+                         .Trailer()
+                         .bytes();
+  auto animation = Create(file);
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    EXPECT_TRUE(animation.Advance().drew_frame);
+    // Row 0 is {1, 2} (red, green), row 1 {1, 3} (red, red).
+    EXPECT_EQ(Canvas(animation), (std::vector<Rgb>{kRed, kGreen, kRed, kRed})) << cycle;
+  }
+  EXPECT_TRUE(animation.Advance().drew_frame);
+  EXPECT_EQ(Canvas(animation), (std::vector<Rgb>{kBlue, kGreen, kRed, kRed}));
+}
+
+struct RowsCase {
+  int height;
+  bool interlaced;
+  int rows_needed;
+  int stored;  // stored rows to decode
+};
+
+class StoredRowsTest : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(StoredRowsTest, DecodingStopsAfterTheLastNeededRow) {
+  const RowsCase c = GetParam();
+  EXPECT_EQ(detail::StoredRowsNeeded(c.height, c.interlaced, c.rows_needed), c.stored);
+}
+
+// Interlaced order of 10 rows: 0 8 | 4 | 2 6 | 1 3 5 7 9.
+INSTANTIATE_TEST_SUITE_P(Table, StoredRowsTest,
+                         ::testing::Values(RowsCase{10, false, 10, 10}, RowsCase{10, false, 3, 3},
+                                           RowsCase{10, false, 0, 0}, RowsCase{10, false, 40, 10},
+                                           RowsCase{10, true, 10, 10}, RowsCase{10, true, 1, 1},
+                                           RowsCase{10, true, 2, 6}, RowsCase{10, true, 9, 9},
+                                           RowsCase{3000, true, 2, 1501}));
+
 struct CreateCase {
   const char* name;
   Bytes file;
@@ -288,6 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{"CanvasTooWide", GifWriter(16385, 1, {}).Trailer().bytes(),
                    DecodeError::TooLarge},
         CreateCase{"CanvasTooManyPixels", GifWriter(16384, 4097, {}).Trailer().bytes(),
+                   DecodeError::TooLarge},
+        // The canvas and a saved area as large must fit the decoding budget together.
+        CreateCase{"CanvasBeyondTheBudget", GifWriter(3072, 2049, {}).Trailer().bytes(),
                    DecodeError::TooLarge}),
     [](const ::testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.name); });
 

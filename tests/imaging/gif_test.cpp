@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"FirstImageTooLarge",
                    GifWriter(1, 1, kTable).Image(Image(16385, 1, {})).Trailer().bytes(),
                    DecodeError::TooLarge},
+        RejectCase{"FirstImageBeyondTheBudget",
+                   GifWriter(1, 1, kTable).Image(Image(4096, 3073, {})).Trailer().bytes(),
+                   DecodeError::TooLarge},
         RejectCase{"SingleEmptyImage",
                    GifWriter(2, 2, kTable).Image(Image(0, 0, {})).Trailer().bytes(),
                    DecodeError::NoImage}),
@@ -232,6 +235,23 @@ TEST(GifTest, FirstImageIsOpaqueAtItsOwnSize) {
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 2; ++x) EXPECT_EQ(fixture::AlphaAt(picture->image, x, y), 255);
   }
+}
+
+TEST(GifTest, AnAnimationsScreenMustFitTheCanvasBudget) {
+  // A still picture's logical screen only sets its display size; an animation's is a
+  // canvas, and a saved area as large, held for as long as it plays.
+  auto still = DecodeGif(GifWriter(3072, 2049, kTable).Image(Image(1, 1, {1})).Trailer().bytes());
+  ASSERT_TRUE(still) << DecodeErrorName(still.error());
+  EXPECT_FALSE(still->animated);
+  auto fits = DecodeGif(
+      GifWriter(3072, 2048, kTable).Image(Image(1, 1, {1})).Image(Image(1, 1, {2})).bytes());
+  ASSERT_TRUE(fits) << DecodeErrorName(fits.error());
+  EXPECT_TRUE(fits->animated);
+  EXPECT_TRUE(fits->first_image.empty());  // not decoded: the canvas is shown instead
+  auto beyond = DecodeGif(
+      GifWriter(3072, 2049, kTable).Image(Image(1, 1, {1})).Image(Image(1, 1, {2})).bytes());
+  ASSERT_FALSE(beyond);
+  EXPECT_EQ(beyond.error(), DecodeError::TooLarge);
 }
 
 TEST(GifTest, InterlacedRowsComeOutInPictureOrder) {

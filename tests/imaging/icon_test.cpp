@@ -177,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                    DecodeError::TooLarge},
         RejectCase{"OversizedPixelCount", IconFile({{0, 0, fixture::DibHeader(8224, 2 * 8224, 1)}}),
                    DecodeError::TooLarge},
+        RejectCase{"EntryBeyondTheBudget",
+                   IconFile({{0, 0, fixture::DibHeader(4096, 2 * 3073, 1)}}),
+                   DecodeError::TooLarge},
         RejectCase{"NoEntries", Bytes{0, 0, 1, 0, 0, 0}, DecodeError::NoImage}),
     [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 

@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 
 #include "tests/imaging/fixtures.h"
+#include "tests/imaging/picture_bombs.h"
 
 namespace varnelo::imaging {
 namespace {
@@ -146,6 +147,54 @@ TEST(JpegTest, OversizedImageIsRefusedBeforeDecoding) {
   ASSERT_FALSE(decoded);
   EXPECT_EQ(decoded.error(), DecodeError::TooLarge);
   EXPECT_TRUE(DecodeJpeg(MakeJpeg(16384, 1, 1, Coding::Baseline)));
+}
+
+TEST(JpegTest, DataTooShortForItsBlocksIsRefusedBeforeDecoding) {
+  // 2048 × 2048 in 4:2:0 has 98 304 blocks; every block of a scan takes at least a bit.
+  Bytes file = fixture::FlatJpeg(2048, 2048, false);
+  std::size_t scan = file.size() - 2;
+  while (scan > 0 && !(file[scan] == 0xFF && file[scan + 1] == 0xDA)) --scan;
+  const std::size_t data = scan + 14;  // after the scan header of three components
+  const std::size_t bytes_for_blocks = 98304 / 8;
+  ASSERT_LT(data, bytes_for_blocks);
+  ASSERT_GT(file.size(), bytes_for_blocks);
+  for (const std::size_t kept : {data, bytes_for_blocks - 1}) {
+    auto cut = DecodeJpeg(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(kept)));
+    ASSERT_FALSE(cut) << kept;
+    EXPECT_EQ(cut.error(), DecodeError::Truncated);
+  }
+  // A bit per block is believed: the flat picture needs about that much.
+  EXPECT_TRUE(DecodeJpeg(file)) << file.size() << " bytes";
+}
+
+TEST(JpegTest, ProgressiveWorkIsBounded) {
+  // Repeating the last scan 400 times revisits every luma block 400 times more.
+  auto repeated = DecodeJpeg(fixture::ProgressiveJpegWithRepeatedScan(256, 256, 400));
+  ASSERT_FALSE(repeated);
+  EXPECT_EQ(repeated.error(), DecodeError::TooLarge);
+  // A few repeats stay within the work an ordinary progressive file needs.
+  auto few = DecodeJpeg(fixture::ProgressiveJpegWithRepeatedScan(256, 256, 3));
+  ASSERT_TRUE(few) << DecodeErrorName(few.error());
+  EXPECT_EQ(few->width, 256);
+}
+
+TEST(JpegTest, DecoderMemoryCountsAgainstTheBudget) {
+  // 3000 × 3000: 36 MiB of pixels fit; a progressive file also keeps 27 MiB of
+  // coefficients, which do not.
+  auto baseline = DecodeJpeg(fixture::FlatJpeg(3000, 3000, false));
+  ASSERT_TRUE(baseline) << DecodeErrorName(baseline.error());
+  EXPECT_EQ(baseline->height, 3000);
+  auto progressive = DecodeJpeg(fixture::FlatJpeg(3000, 3000, true));
+  ASSERT_FALSE(progressive);
+  EXPECT_EQ(progressive.error(), DecodeError::TooLarge);
+  EXPECT_TRUE(DecodeJpeg(fixture::FlatJpeg(2000, 2000, true)));
+}
+
+TEST(JpegTest, OversizedImageBeyondTheBudgetIsRefusedBeforeDecoding) {
+  // 4096 × 3073 is a header decision too.
+  auto decoded = DecodeJpeg(MakeJpeg(4096, 3073, 1, Coding::Baseline));
+  ASSERT_FALSE(decoded);
+  EXPECT_EQ(decoded.error(), DecodeError::TooLarge);
 }
 
 }  // namespace

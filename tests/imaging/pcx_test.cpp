@@ -109,6 +109,29 @@ Bytes OversizedWindow(std::uint16_t xmax, std::uint16_t ymax) {
 
 const Bytes kGood = EightBitFile(PcxRunLength(kLines));
 
+// A 1-bit file of 2 lines of 63 bytes whose data is `runs` runs of 63 white bytes.
+Bytes LongRuns(int runs) {
+  Bytes body;
+  for (int i = 0; i < runs; ++i) Append(body, {0xC0 | 63, 0xFF});
+  return PcxFile(3, 1, 63 * 8, 2, 1, 63, body);
+}
+
+TEST(PcxTest, DataThatCannotFillTheRowsIsRefusedBeforeDecoding) {
+  // Two runs of 63 fill both lines: the longest runs are believed exactly.
+  auto full = DecodePcx(LongRuns(2));
+  ASSERT_TRUE(full) << DecodeErrorName(full.error());
+  EXPECT_EQ(PixelAt(*full, 503, 1), (Rgb{255, 255, 255}));
+  // One byte less could never fill them, and a header declaring 2048 × 2048 with two
+  // bytes of data is refused the same way, without reserving its 16 MiB.
+  Bytes short_by_one = LongRuns(2);
+  short_by_one.pop_back();
+  for (const Bytes& file : {short_by_one, PcxFile(3, 1, 2048, 2048, 1, 256, {0xC2, 0xFF})}) {
+    auto decoded = DecodePcx(file);
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error(), DecodeError::Truncated);
+  }
+}
+
 class PcxRejectTest : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(PcxRejectTest, IsNoPicture) {
@@ -131,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"NoRoomForPalette", PcxFile(5, 8, 1, 1, 1, 1, {7}), DecodeError::Truncated},
         RejectCase{"WindowInverted", WithByte(kGood, 4, 9), DecodeError::Malformed},
         RejectCase{"TooWide", OversizedWindow(16384, 0), DecodeError::TooLarge},
-        RejectCase{"TooManyPixels", OversizedWindow(8191, 8192), DecodeError::TooLarge}),
+        RejectCase{"TooManyPixels", OversizedWindow(8191, 8192), DecodeError::TooLarge},
+        // Past the decoding budget: 4096 × 3073 needs more than 48 MiB of pixels.
+        RejectCase{"BeyondTheBudget", OversizedWindow(4095, 3072), DecodeError::TooLarge}),
     [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// What one picture may cost. A picture box holds one picture at a time, and everything
+// that picture needs at once counts together: the decoder's working memory and decoded
+// pixels (or an animation's canvas and saved area) and the ready-to-draw surfaces at the
+// box's size. A picture that would need more is no picture; decoders refuse it before
+// allocating anything for it.
+
+#include <cstdint>
+
+namespace varnelo::imaging {
+
+inline constexpr std::int64_t kMiB = 1024 * 1024;
+
+// Everything one picture holds at any moment.
+inline constexpr std::int64_t kPictureBudgetBytes = 64 * kMiB;
+// The share of the box-sized surfaces drawn on screen (see surface.h): an animation may
+// hold three at once (the one being drawn, the one on screen, the one being painted).
+inline constexpr std::int64_t kSurfaceBudgetBytes = 16 * kMiB;
+// The rest is for decoding.
+inline constexpr std::int64_t kDecodeBudgetBytes = kPictureBudgetBytes - kSurfaceBudgetBytes;
+
+// Largest width or height that any picture, GIF frame or canvas may declare.
+inline constexpr int kMaxPictureSide = 16384;
+// Largest still picture or GIF frame: 4 bytes a pixel fill the decoding budget (12 Mi
+// pixels, for example 4096 × 3072). A JPEG decoder's own memory counts too (jpeg.h).
+inline constexpr std::int64_t kMaxPicturePixels = kDecodeBudgetBytes / 4;
+// Largest animation canvas: the canvas and a saved area of the same size, 4 bytes a pixel
+// each (6 Mi pixels, for example 3072 × 2048).
+inline constexpr std::int64_t kMaxCanvasPixels = kDecodeBudgetBytes / 8;
+// Largest surface: three of them fit the surface budget (about 1.3 Mi pixels, more than
+// any box on a 1280 × 1024 screen).
+inline constexpr std::int64_t kMaxSurfacePixels = kSurfaceBudgetBytes / (3 * 4);
+
+static_assert(kMaxPicturePixels * 4 + kSurfaceBudgetBytes <= kPictureBudgetBytes);
+static_assert(kMaxCanvasPixels * 8 + kSurfaceBudgetBytes <= kPictureBudgetBytes);
+static_assert(kMaxSurfacePixels * 4 * 3 <= kSurfaceBudgetBytes);
+
+namespace detail {
+constexpr bool FitsArea(std::int64_t width, std::int64_t height, std::int64_t max_pixels) {
+  return width >= 0 && height >= 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= max_pixels;
+}
+}  // namespace detail
+
+// True when a width × height still picture or GIF frame is within the limits above (zero
+// sizes fit, negative sizes never do).
+constexpr bool FitsPictureLimits(std::int64_t width, std::int64_t height) {
+  return detail::FitsArea(width, height, kMaxPicturePixels);
+}
+
+// The same for the canvas of an animation.
+constexpr bool FitsCanvasLimits(std::int64_t width, std::int64_t height) {
+  return detail::FitsArea(width, height, kMaxCanvasPixels);
+}
+
+}  // namespace varnelo::imaging
