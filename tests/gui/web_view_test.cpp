@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
-#include <wx/webview.h>
 
+#include <gdk/gdkx.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -14,9 +14,11 @@
 
 #include "app/window_frame.h"
 #include "controls/html_viewer.h"
+#include "controls/widgets/web_popup_window.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
+#include "tests/gui/web_test_support.h"
 #include "tests/support/http_test_server.h"
 
 namespace varnelo {
@@ -62,13 +64,6 @@ bool Requested(HttpTestServer& server, const std::string& target) {
   });
 }
 
-WebKitWebView* NativeView(wxWindow* host) {
-  for (wxWindow* child : host->GetChildren())
-    if (auto* web = dynamic_cast<wxWebView*>(child))
-      return WEBKIT_WEB_VIEW(web->GetNativeBackend());
-  return nullptr;
-}
-
 // One event as its handler saw it.
 struct Seen {
   int event;
@@ -107,7 +102,7 @@ class WebViewTest : public ::testing::Test {
     WindowFrame* frame = shell->LiveFrame(kWindow);
     ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
     host = gui_test::WindowOf(*shell, kWindow, kView);
-    native = NativeView(host);
+    native = gui_test::EngineViewIn(host);
     ASSERT_NE(native, nullptr);
   }
   void TearDown() override {
@@ -136,12 +131,7 @@ class WebViewTest : public ::testing::Test {
     return PumpUntil([&] { return Find(event, address, from) >= 0; }, 10s);
   }
   // Evaluates `script` in the page and returns its value as text.
-  std::string Evaluate(const std::string& script) {
-    wxString result;
-    for (wxWindow* child : host->GetChildren())
-      if (auto* web = dynamic_cast<wxWebView*>(child)) web->RunScript(script, &result);
-    return result.utf8_string();
-  }
+  std::string Evaluate(const std::string& script) { return gui_test::Evaluate(native, script); }
   wxPoint ScreenPoint(int x, int y) { return host->ClientToScreen(wxPoint(x, y)); }
 
   HttpTestServer server;
@@ -465,19 +455,73 @@ TEST_F(WebViewTest, EngineDialogsAppearUnlessSilent) {
   }
 }
 
-GtkWindow* TopLevelTitled(const std::string& title) {
-  GtkWindow* found = nullptr;
+// The popup windows (plain GTK windows holding an engine view) alive now.
+std::vector<GtkWindow*> Popups() {
+  std::vector<GtkWindow*> found;
   GList* windows = gtk_window_list_toplevels();
   for (GList* w = windows; w; w = w->next) {
-    const char* t = gtk_window_get_title(GTK_WINDOW(w->data));
-    if (t && title == t) found = GTK_WINDOW(w->data);
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(w->data));
+    if (child && WEBKIT_IS_WEB_VIEW(child)) found.push_back(GTK_WINDOW(w->data));
   }
   g_list_free(windows);
   return found;
 }
 
-TEST_F(WebViewTest, NewWindowOpensAPlainBrowserWindowUnlessRefused) {
-  Serve("/opener", "<html><body><script>window.open('/popup');</script></body></html>");
+GtkWindow* PopupTitled(const std::string& title) {
+  for (GtkWindow* popup : Popups()) {
+    const char* t = gtk_window_get_title(popup);
+    if (t && title == t && gtk_widget_get_visible(GTK_WIDGET(popup))) return popup;
+  }
+  return nullptr;
+}
+
+void CloseAllPopups() {
+  for (GtkWindow* popup : Popups()) gtk_widget_destroy(GTK_WIDGET(popup));
+  PumpUntil([] { return LiveWebPopups() == 0; });
+}
+
+// Popups open on top of the opener; this puts the opener back on top so that the
+// pointer reaches its page again.
+void Activate(WindowFrame* frame) {
+  const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(frame->GetHandle()));
+  const std::string command = "xdotool windowactivate --sync " + std::to_string(xid);
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsActive(); }));
+}
+
+class WebPopupTest : public WebViewTest {
+ protected:
+  void TearDown() override {
+    CloseAllPopups();
+    WebViewTest::TearDown();
+  }
+  // A page whose top 100 pixels are a link that opens `target` in a new window. It
+  // counts the clicks it has finished handling, new window included, in `handled`.
+  void ServeOpener(const std::string& path, const std::string& target) {
+    Serve(path, "<html><body style='margin:0'><a href='" + target +
+                    "' target='_blank' style='display:block;height:100px' "
+                    "onclick='setTimeout(function() { ++handled; }, 0)'>open</a>"
+                    "<script>var handled = 0;</script></body></html>");
+  }
+  // Clicks the link of a ServeOpener page with the real pointer and waits until the
+  // page has handled the click.
+  void ClickLink() {
+    Activate(shell->LiveFrame(kWindow));
+    const int handled = std::stoi(Evaluate("handled"));
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenPoint(60, 50));
+    Pump(50ms);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return std::stoi(Evaluate("handled")) > handled; }, 10s));
+  }
+  int NewWindowEvents() const {
+    return static_cast<int>(std::count_if(
+        seen.begin(), seen.end(), [](const Seen& s) { return s.event == event::kNewWindow; }));
+  }
+};
+
+TEST_F(WebPopupTest, AClickedLinkOpensAPlainBrowserWindowUnlessNewWindowRefuses) {
+  ServeOpener("/opener", "/popup");
   Serve("/popup", "<html><head><title>Popup page</title></head><body>popup</body></html>");
   Serve("/after", "<html><body>after</body></html>");
   // Refused first: the allowed window's request for the page must not count.
@@ -488,24 +532,108 @@ TEST_F(WebViewTest, NewWindowOpensAPlainBrowserWindowUnlessRefused) {
       return std::nullopt;
     };
     Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
+    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+    ClickLink();
     ASSERT_TRUE(WaitFor(event::kNewWindow));
     if (refuse) {
       Navigate(Url("/after"));
       ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
       EXPECT_FALSE(Requested(server, "/popup"));
-      EXPECT_EQ(TopLevelTitled("Popup page"), nullptr);
+      EXPECT_TRUE(Popups().empty());
     } else {
-      ASSERT_TRUE(PumpUntil([&] { return TopLevelTitled("Popup page") != nullptr; }, 10s));
-      GtkWindow* popup = TopLevelTitled("Popup page");
-      // A browser window of its own, not one of the program's windows.
-      EXPECT_NE(GTK_WIDGET(popup), shell->LiveFrame(kWindow)->GetHandle());
-      EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(popup)));
+      ASSERT_TRUE(PumpUntil([&] { return PopupTitled("Popup page") != nullptr; }, 10s));
+      // A browser window of its own, not one of the program's windows; the opener
+      // stays where it was and raises nothing for the popup's page.
+      EXPECT_NE(GTK_WIDGET(PopupTitled("Popup page")), shell->LiveFrame(kWindow)->GetHandle());
       EXPECT_EQ(Read(Property::kPageAddress), Url("/opener"));
-      gtk_widget_destroy(GTK_WIDGET(popup));
+      EXPECT_EQ(Find(event::kBeforeNavigate, Url("/popup")), -1);
     }
-    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
-                            [](const Seen& s) { return s.event == event::kNewWindow; }),
-              1);
+    EXPECT_EQ(NewWindowEvents(), 1);
+    CloseAllPopups();
+    shell.reset();
+    seen.clear();
+  }
+}
+
+TEST_F(WebPopupTest, ScriptsOpenNoWindowWithoutTheUsersClick) {
+  Serve("/flood",
+        "<html><body><a id='link' href='/popup-link' target='_blank'>link</a><script>"
+        "var opened = 0;"
+        "for (var i = 0; i < 30; ++i) if (window.open('/popup-' + i)) ++opened;"
+        "for (var i = 0; i < 30; ++i) document.getElementById('link').click();"
+        "setTimeout(function() { if (window.open('/popup-later')) ++opened;"
+        "  document.title = 'tried ' + opened; }, 100);"
+        "</script></body></html>");
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/flood")); });
+  ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "tried 0"; }, 10s));
+  Pump(200ms);
+  EXPECT_TRUE(Popups().empty());
+  EXPECT_EQ(LiveWebPopups(), 0);
+  EXPECT_EQ(NewWindowEvents(), 0);
+  for (const std::string& head : server.Requests())
+    EXPECT_EQ(head.find("/popup"), std::string::npos) << head;
+}
+
+TEST_F(WebPopupTest, AtMostThreePopupsLiveAtOnce) {
+  ServeOpener("/opener", "/popup");
+  Serve("/popup", "<html><head><title>Popup page</title></head><body>popup</body></html>");
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+  auto shown = [] {
+    int count = 0;
+    for (GtkWindow* popup : Popups()) count += gtk_widget_get_visible(GTK_WIDGET(popup)) ? 1 : 0;
+    return count;
+  };
+  for (int click = 1; click <= 5; ++click) {
+    SCOPED_TRACE(click);
+    ClickLink();
+    if (click <= kMaxLivePopups) {
+      ASSERT_TRUE(PumpUntil([&] { return shown() == click; }, 10s));
+    }
+    EXPECT_EQ(LiveWebPopups(), std::min(click, kMaxLivePopups));
+    EXPECT_EQ(static_cast<int>(Popups().size()), std::min(click, kMaxLivePopups));
+  }
+  EXPECT_EQ(NewWindowEvents(), kMaxLivePopups);
+  // Once one is closed, the next click opens one again.
+  gtk_widget_destroy(GTK_WIDGET(Popups().front()));
+  ASSERT_TRUE(PumpUntil([&] { return LiveWebPopups() == kMaxLivePopups - 1; }));
+  ClickLink();
+  EXPECT_TRUE(PumpUntil([&] { return shown() == kMaxLivePopups; }, 10s));
+  EXPECT_EQ(LiveWebPopups(), kMaxLivePopups);
+}
+
+TEST_F(WebPopupTest, PopupsLiveUnderTheirOpenersOfflineAndSilent) {
+  Serve("/ask",
+        "<html><head><title>before</title></head><body>"
+        "<script>document.title = 'answered ' + confirm('Go on?');</script></body></html>");
+  Serve("/after", "<html><body>after</body></html>");
+  struct Case {
+    const char* what;
+    bool offline;
+    const char* target;
+  };
+  for (const Case& c : {Case{"offline", true, "/net"}, Case{"silent", false, "/ask"}}) {
+    SCOPED_TRACE(c.what);
+    ServeOpener("/opener", Url(c.target));
+    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
+    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+    Viewer().SetOffline(c.offline);
+    Viewer().SetSilent(!c.offline);
+    ClickLink();
+    ASSERT_TRUE(WaitFor(event::kNewWindow));
+    ASSERT_TRUE(PumpUntil([&] { return !Popups().empty(); }, 10s));
+    if (c.offline) {
+      // The opener goes online and loads a page after the popup's request was made;
+      // the popup keeps the policy it was opened with.
+      Viewer().SetOffline(false);
+      Navigate(Url("/after"));
+      ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
+      EXPECT_FALSE(Requested(server, "/net"));
+    } else {
+      EXPECT_TRUE(PumpUntil([&] { return PopupTitled("answered false") != nullptr; }, 10s));
+      EXPECT_FALSE(ShowsScriptDialog(WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(Popups()[0])))));
+    }
+    CloseAllPopups();
     shell.reset();
     seen.clear();
   }
