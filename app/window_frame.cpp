@@ -16,6 +16,7 @@
 #include "controls/focus_order.h"
 #include "controls/titled_control.h"
 #include "controls/timer.h"
+#include "controls/widgets/web_view_focus.h"
 #include "controls/widgets/widget_factory.h"
 
 namespace varnelo {
@@ -151,6 +152,7 @@ void WindowFrame::OnCharHook(wxKeyEvent& e) {
   if (e.ControlDown() || e.AltDown()) return e.Skip();
   Control* focused = ControlOwning(*model_, wxWindow::FindFocus());
   if (key == WXK_TAB) {
+    if (TabPressHandedOverByWebView(e.GetTimestamp())) return;
     if (Control* next = NextFocus(*model_, focused, e.ShiftDown())) {
       if (Widget* widget = WidgetOf(*next)) widget->TakeFocus();
     }
