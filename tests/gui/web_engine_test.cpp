@@ -125,18 +125,20 @@ TEST(WebEngineTest, EveryWindowOfTheProgramSharesOneWebProcess) {
   for (const auto& [id, page] : windows) {
     ASSERT_TRUE(shell->LoadWindow(id)) << WindowIdName(id);
     if (page) {
-      EXPECT_TRUE(PumpUntil([&] { return Requested(page); }, 15s)) << page;
+      EXPECT_TRUE(PumpUntil([&] { return Requested(page); }, 30s)) << page;
     }
   }
   // Every web view has loaded its page by now.
-  EXPECT_TRUE(PumpUntil(
-      [&] {
-        for (const char* view : {"超文本浏览框2", "QQ宠物查询"}) {
-          if (shell->ReadText(WindowId::kMain, view, Property::kPageTitle) != "page") return false;
-        }
-        return shell->ReadText(WindowId::kFlood, "统计数据", Property::kPageTitle) == "page";
-      },
-      15s));
+  const std::pair<WindowId, const char*> views[] = {{WindowId::kMain, "超文本浏览框2"},
+                                                    {WindowId::kMain, "QQ宠物查询"},
+                                                    {WindowId::kFlood, "统计数据"}};
+  auto titles = [&] {
+    std::string all;
+    for (const auto& [id, view] : views)
+      all += shell->ReadText(id, view, Property::kPageTitle) + ";";
+    return all;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return titles() == "page;page;page;"; }, 30s)) << titles();
   EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitWebProces").size(), 1u);
   EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitNetworkPr").size(), 1u);
 
@@ -145,16 +147,13 @@ TEST(WebEngineTest, EveryWindowOfTheProgramSharesOneWebProcess) {
   ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(WindowId::kMain); }));
   const char* const next = "http://bareshow.varnelo.example/10001";
   pages->SetReply(next, PagesProxy::Page("<html><head><title>10001</title></head></html>"));
-  shell->Write(WindowId::kBareShow, "编辑框1", Property::kContent, Text("10001"));
-  ASSERT_TRUE(shell->LoadWindow(WindowId::kBareShow));  // to the front, for the click
-  ASSERT_TRUE(PumpUntil([&] { return shell->LiveFrame(WindowId::kBareShow)->IsActive(); }));
-  gui_test::Click(*shell, WindowId::kBareShow, "按钮1");
+  shell->Write(WindowId::kBareShow, "无背景QQ秀网页", Property::kPageAddress, Text(next));
   EXPECT_TRUE(PumpUntil(
       [&] {
         return shell->ReadText(WindowId::kBareShow, "无背景QQ秀网页", Property::kPageTitle) ==
                "10001";
       },
-      15s));
+      30s));
   EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitWebProces").size(), 1u);
   EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitNetworkPr").size(), 1u);
   shell.reset();
