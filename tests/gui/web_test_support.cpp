@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "tests/gui/gui_support.h"
@@ -44,27 +45,29 @@ std::string Evaluate(WebKitWebView* view, const std::string& script) {
   struct Outcome {
     bool done = false;
     std::string value;
-  } outcome;
+  };
+  // Shared with the callback, which may come after a timeout here.
+  auto outcome = std::make_shared<Outcome>();
   webkit_web_view_evaluate_javascript(
       view, script.c_str(), -1, nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
-        auto* outcome = static_cast<Outcome*>(data);
+        std::unique_ptr<std::shared_ptr<Outcome>> outcome(
+            static_cast<std::shared_ptr<Outcome>*>(data));
         JSCValue* value =
             webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
         if (value) {
           if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
             char* text = jsc_value_to_string(value);
-            outcome->value = text ? text : "";
+            (*outcome)->value = text ? text : "";
             g_free(text);
           }
           g_object_unref(value);
         }
-        outcome->done = true;
+        (*outcome)->done = true;
       },
-      &outcome);
-  // The callback refers to `outcome`: wait for it however long the page takes.
-  while (!outcome.done) g_main_context_iteration(nullptr, TRUE);
-  return outcome.value;
+      new std::shared_ptr<Outcome>(outcome));
+  PumpUntil([&] { return outcome->done; }, std::chrono::seconds(10));
+  return outcome->value;
 }
 
 std::vector<pid_t> ChildProcessesNamed(const std::string& name) {

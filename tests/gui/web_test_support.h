@@ -22,7 +22,7 @@ bool WaitUntilLoaded(WebKitWebView* view, const std::string& uri = "",
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Evaluates `script` in the page of `view` and gives its value as text ("" when it
-// fails or gives no value), running the event loop meanwhile.
+// fails, gives no value or takes over 10 s), running the event loop meanwhile.
 std::string Evaluate(WebKitWebView* view, const std::string& script);
 
 // The live processes below this one whose name (as /proc/PID/comm gives it) starts with
