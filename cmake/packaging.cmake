@@ -11,8 +11,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Fonts with CJK glyphs at the sizes the windows use; GIO's proxy module; the
-# desktop's handler lookup for opened links; certificates for https fetches.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, glib-networking, ca-certificates")
+# desktop's handler lookup for opened links; certificates for https fetches; libcurl,
+# which the program loads when it first fetches, so dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wqy-microhei, glib-networking, ca-certificates, libcurl4 (>= 7.85.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
