@@ -290,8 +290,10 @@ def floor_memory(build, environment):
 
 
 def bench_memory(build, images, root, rounds):
-    """The program after start-up and after one lookup against the floor, alternating:
-    PSS depends on what else maps the same libraries, so both are read alone, in turn."""
+    """The program after start-up and after one lookup against the floor, read alone
+    and back to back in each round. PSS depends on what else maps the same libraries,
+    which on a shared machine changes from minute to minute: each round gives its own
+    ratios, and the figure is their median."""
     floor, started, looked_up = [], [], []
     for run in range(rounds):
         session = Session(build, images, os.path.join(root, "run%d" % run))
@@ -307,20 +309,20 @@ def bench_memory(build, images, root, rounds):
         time.sleep(1.0)  # the program's processes leave
         floor.append(floor_memory(build, environment))
         time.sleep(1.0)
-    print("\n## Memory (PSS of the whole process tree, KiB, %d rounds alternating)" % rounds)
-    print("| Program | Median | Each round | Processes (last round) |")
-    print("|---|---|---|---|")
-    rows = (("varnelo after start-up", started), ("varnelo after a lookup", looked_up),
-            ("floor: frame + one web view", floor))
-    for label, values in rows:
-        print("| %s | %d | %s | %s |" % (
-            label, median([v[0] for v in values]), ", ".join(str(v[0]) for v in values),
-            ", ".join("%s %d" % p for p in values[-1][1])))
-    base = median([v[0] for v in floor])
-    ratios = [median([v[0] for v in values]) / base for values in (started, looked_up)]
-    print("Ratios of medians: %.2f × the floor after start-up, %.2f × after a lookup "
-          "(goal ≤ %.2f ×)" % (ratios[0], ratios[1], MEMORY_GOAL))
-    return ratios
+    print("\n## Memory (PSS of the whole process tree, KiB, %d rounds)" % rounds)
+    print("| Round | varnelo after start-up | varnelo after a lookup | floor: frame + one web view "
+          "| Ratios |")
+    print("|---|---|---|---|---|")
+    ratios = []
+    for run, (a, b, f) in enumerate(zip(started, looked_up, floor)):
+        ratios.append((a[0] / f[0], b[0] / f[0]))
+        print("| %d | %d | %d | %d | %.2f, %.2f |" % (run + 1, a[0], b[0], f[0], *ratios[-1]))
+    for label, values in (("varnelo after a lookup", looked_up), ("floor", floor)):
+        print("%s, last round: %s" % (label, ", ".join("%s %d" % p for p in values[-1][1])))
+    result = [median([r[0] for r in ratios]), median([r[1] for r in ratios])]
+    print("Median ratios: %.2f × the floor after start-up, %.2f × after a lookup (goal ≤ %.2f ×)"
+          % (result[0], result[1], MEMORY_GOAL))
+    return result
 
 
 def bench_animation(build, images, root, seconds):
