@@ -9,8 +9,8 @@
              after the other plus `gio open` of the same page, alternating
   memory     proportional set size (PSS) of the program with all its child processes
              (the web engine's) after start-up and after a lookup, against the same
-             figure for the start-up floor, alternating; and the program's growth
-             over the N lookups of the lookup benchmark
+             figure for the start-up floor, alternating; and the growth of the
+             tree's anonymous memory over the N lookups of the lookup benchmark
   animation  CPU time per second of the program while three animated GIFs play in
              MainWindow, against the same window showing still pictures
 
@@ -105,12 +105,12 @@ class Pointer:
         self.x11.XFlush(self.display)
 
 
-def pss_kib(pid):
-    """Proportional set size of one process in KiB: shared pages count in part."""
+def rollup_kib(pid, field):
+    """One field of /proc/PID/smaps_rollup in KiB ("Pss", "Anonymous"), 0 once ended."""
     try:
         with open("/proc/%d/smaps_rollup" % pid) as f:
             for line in f:
-                if line.startswith("Pss:"):
+                if line.startswith(field + ":"):
                     return int(line.split()[1])
     except OSError:
         pass  # ended meanwhile
@@ -119,8 +119,14 @@ def pss_kib(pid):
 
 def tree_pss(pid):
     """PSS of `pid` and every process below it, as (total KiB, [(name, KiB)...])."""
-    parts = [(process_name(p), pss_kib(p)) for p in [pid] + descendants(pid)]
+    parts = [(process_name(p), rollup_kib(p, "Pss")) for p in [pid] + descendants(pid)]
     return sum(kib for _, kib in parts), parts
+
+
+def tree_anonymous(pid):
+    """Anonymous memory (heaps, stacks, engine allocations) of `pid` and every process
+    below it, in KiB: what grows with leaks, whatever else shares the libraries."""
+    return sum(rollup_kib(p, "Anonymous") for p in [pid] + descendants(pid))
 
 
 def make_animations(directory):
@@ -240,7 +246,11 @@ def bench_lookup_and_memory(build, images, root, lookups):
     session = Session(build, images, root)
     try:
         checkpoints = {1, 10, 25, 50, lookups}
-        memory = [("after start-up", *tree_pss(session.process.pid))]
+        def reading(label):
+            pid = session.process.pid
+            return (label, tree_anonymous(pid), *tree_pss(pid))
+
+        memory = [reading("after start-up")]
         ours, theirs = [], []
         for i in range(1, lookups + 1):
             ours.append(session.lookup())
@@ -248,7 +258,7 @@ def bench_lookup_and_memory(build, images, root, lookups):
             theirs.append(session.baseline())
             time.sleep(0.1)
             if i in checkpoints:
-                memory.append(("after %d lookups" % i, *tree_pss(session.process.pid)))
+                memory.append(reading("after %d lookups" % i))
         if session.process.poll() is not None:
             raise Failure("the program ended during the lookups")
     finally:
@@ -264,14 +274,15 @@ def bench_lookup_and_memory(build, images, root, lookups):
     ratio = median(ours) / median(theirs)
     print("Ratio of medians: %.2f × the baseline (goal ≤ %.1f ×)" % (ratio, LOOKUP_GOAL))
 
-    print("\n## Memory over the lookups (PSS of the program and its processes, KiB)")
-    print("| When | In all | Each process |")
-    print("|---|---|---|")
-    for label, total, parts in memory:
-        print("| %s | %d | %s |" % (label, total, ", ".join("%s %d" % p for p in parts)))
+    print("\n## Memory over the lookups (the program and its processes, KiB)")
+    print("| When | Anonymous | PSS | PSS of each process |")
+    print("|---|---|---|---|")
+    for label, anonymous, total, parts in memory:
+        print("| %s | %d | %d | %s |" % (label, anonymous, total,
+                                        ", ".join("%s %d" % p for p in parts)))
     first = next(m for m in memory if m[0] == "after 1 lookups")[1]
     growth = memory[-1][1] - first
-    print("Growth from the first lookup to the last: %+d KiB (%+.1f %%)"
+    print("Growth of anonymous memory from the first lookup to the last: %+d KiB (%+.1f %%)"
           % (growth, 100.0 * growth / first))
     return ratio, growth, first
 
@@ -391,8 +402,8 @@ def main():
                 options.build, options.images, os.path.join(root, "lookup"), options.lookups)
             summary.append(("Lookup", "%.2f × 4 × curl + gio open" % ratio,
                             "≤ %.1f ×" % LOOKUP_GOAL, ratio <= LOOKUP_GOAL))
-            # PSS moves with whatever else maps the same libraries: the soak test's bound.
-            summary.append(("Memory growth over the lookups", "%+d KiB" % growth,
+            # The soak test's bound.
+            summary.append(("Anonymous memory growth over the lookups", "%+d KiB" % growth,
                             "within max(3 %, 4 MiB)", growth <= max(0.03 * first, 4096)))
         if "animation" in wanted:
             cpu = bench_animation(options.build, options.images,
