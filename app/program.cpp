@@ -46,6 +46,9 @@ int RunProgram(ResourceBundle resources, const InstallHandlers& install, int arg
       shell.ReportFatal(FatalStep::kBuildStartWindow);
     } else {
       shell.SetLoopRunning();
+      // Start-up leaves freed blocks (parsed templates, styles) amid the heap, where
+      // glibc keeps them resident; once the window is up they go back to the system.
+      wxTheApp->CallAfter([] { malloc_trim(0); });
       if (shell.AnyWindowLive()) wxTheApp->MainLoop();
     }
     exit_code = shell.exit_code();

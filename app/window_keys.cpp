@@ -3,6 +3,7 @@
 #include "controls/button/button.h"
 #include "controls/edit_box/edit_box.h"
 #include "controls/focus_order.h"
+#include "controls/widgets/web_view_focus.h"
 #include "controls/widgets/widget.h"
 #include "controls/window/window_control.h"
 
@@ -29,6 +30,8 @@ void HandleWindowKey(wxTopLevelWindow& frame, WindowModel& model, wxKeyEvent& e)
   if (e.ControlDown() || e.AltDown()) return e.Skip();
   Control* focused = ControlOwning(model, wxWindow::FindFocus());
   if (key == WXK_TAB) {
+    // A web view whose page let the focus go has moved it already.
+    if (TabPressHandedOverByWebView(e.GetTimestamp())) return;
     if (Control* next = NextFocus(model, focused, e.ShiftDown())) {
       if (Widget* widget = WidgetOf(*next)) widget->TakeFocus();
     }

@@ -7,8 +7,10 @@
   lookup     "综合查询" clicked until the promotional page reaches the desktop handler,
              against curl's command-line tool fetching the same four addresses one
              after the other plus `gio open` of the same page, alternating
-  memory     resident memory of the program after start-up and after 1..N lookups,
-             the web engine's processes listed apart
+  memory     proportional set size (PSS) of the program with all its child processes
+             (the web engine's) after start-up and after a lookup, against the same
+             figure for the start-up floor, alternating; and the growth of the
+             tree's anonymous memory over the N lookups of the lookup benchmark
   animation  CPU time per second of the program while three animated GIFs play in
              MainWindow, against the same window showing still pictures
 
@@ -17,7 +19,11 @@ private desktop configuration whose default handler records the links it is give
 Needs a display with a window manager (tools/with_display.sh) and xdotool.
 
 Usage: system_bench.py <build directory> <resources/images> [--startup-runs N]
-                       [--lookups N] [--animation-seconds S] [--only NAME[,NAME]]
+                       [--lookups N] [--memory-rounds N] [--animation-seconds S]
+                       [--only NAME[,NAME]]
+
+The goals, as ratios to the baselines: start-up <= 1.25, memory <= 1.10 (after start-up
+and after a lookup), lookup <= 0.5; three animations cost < 2 % of a core.
 """
 
 import argparse
@@ -34,12 +40,18 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests", "support"))
 from program_driver import (  # noqa: E402
-    LOOKUP_BUTTON, PROMO_PAGE, Failure, FakeService, cpu_seconds, descendants,
-    lookup_addresses, main_window, program_environment, recording_desktop, request_line,
-    resident_kib, start_program, stop_program, type_number, wait_for,
-    wait_until_settled, web_engine_memory, xdotool)
+    LOOKUP_BUTTON, PROMO_PAGE, Failure, FakeService, cpu_seconds, descendants, find_window,
+    lookup_addresses, main_window, process_name, program_environment, recording_desktop,
+    request_line, start_program, stop_program, type_number, wait_for, wait_until_settled,
+    xdotool)
 
 NUMBER = "10001"
+STARTUP_GOAL = 1.25
+MEMORY_GOAL = 1.10
+LOOKUP_GOAL = 0.5
+ANIMATION_GOAL = 2.0  # % of one core
+FLOOR_TITLE = "Start-up floor"
+SETTLE_SECONDS = 2.0  # after start-up or a lookup, before memory is read
 # Box sizes of 珍袖QQ秀, QQ秀大 and QQ头像动态: the three animated pictures.
 ANIMATED_SIZES = ((70, 113), (127, 208), (40, 40))
 ANIMATION_FRAMES = 8
@@ -93,9 +105,28 @@ class Pointer:
         self.x11.XFlush(self.display)
 
 
-def memory_report(pid):
-    """The program's resident KiB, and the web engine's processes as (name, KiB)."""
-    return resident_kib(pid), web_engine_memory(pid)
+def rollup_kib(pid, field):
+    """One field of /proc/PID/smaps_rollup in KiB ("Pss", "Anonymous"), 0 once ended."""
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+    except OSError:
+        pass  # ended meanwhile
+    return 0
+
+
+def tree_pss(pid):
+    """PSS of `pid` and every process below it, as (total KiB, [(name, KiB)...])."""
+    parts = [(process_name(p), rollup_kib(p, "Pss")) for p in [pid] + descendants(pid)]
+    return sum(kib for _, kib in parts), parts
+
+
+def tree_anonymous(pid):
+    """Anonymous memory (heaps, stacks, engine allocations) of `pid` and every process
+    below it, in KiB: what grows with leaks, whatever else shares the libraries."""
+    return sum(rollup_kib(p, "Anonymous") for p in [pid] + descendants(pid))
 
 
 def make_animations(directory):
@@ -207,7 +238,7 @@ def bench_startup(build, runs):
             label, median(r["mapped"]), median(r["painted"]), min(r["painted"]),
             max(r["painted"])))
     ratio = median(ours["painted"]) / median(floor["painted"])
-    print("Ratio of painted medians: %.2f × the floor (goal ≤ 1.3 ×)" % ratio)
+    print("Ratio of painted medians: %.2f × the floor (goal ≤ %.2f ×)" % (ratio, STARTUP_GOAL))
     return ratio
 
 
@@ -215,7 +246,11 @@ def bench_lookup_and_memory(build, images, root, lookups):
     session = Session(build, images, root)
     try:
         checkpoints = {1, 10, 25, 50, lookups}
-        memory = [("after start-up", *memory_report(session.process.pid))]
+        def reading(label):
+            pid = session.process.pid
+            return (label, tree_anonymous(pid), *tree_pss(pid))
+
+        memory = [reading("after start-up")]
         ours, theirs = [], []
         for i in range(1, lookups + 1):
             ours.append(session.lookup())
@@ -223,7 +258,7 @@ def bench_lookup_and_memory(build, images, root, lookups):
             theirs.append(session.baseline())
             time.sleep(0.1)
             if i in checkpoints:
-                memory.append(("after %d lookups" % i, *memory_report(session.process.pid)))
+                memory.append(reading("after %d lookups" % i))
         if session.process.poll() is not None:
             raise Failure("the program ended during the lookups")
     finally:
@@ -237,19 +272,68 @@ def bench_lookup_and_memory(build, images, root, lookups):
         print("| %s | %.1f ms | %.1f ms | %.1f ms |" % (
             label, median(values) * 1000, q[0] * 1000, q[2] * 1000))
     ratio = median(ours) / median(theirs)
-    print("Ratio of medians: %.2f × the baseline (goal ≤ 1.2 ×)" % ratio)
+    print("Ratio of medians: %.2f × the baseline (goal ≤ %.1f ×)" % (ratio, LOOKUP_GOAL))
 
-    print("\n## Memory (resident, KiB)")
-    print("| When | varnelo | Web engine processes |")
-    print("|---|---|---|")
-    for label, program, helpers in memory:
-        print("| %s | %d | %s |" % (label, program,
-                                      ", ".join("%s %d" % h for h in helpers) or "none"))
+    print("\n## Memory over the lookups (the program and its processes, KiB)")
+    print("| When | Anonymous | PSS | PSS of each process |")
+    print("|---|---|---|---|")
+    for label, anonymous, total, parts in memory:
+        print("| %s | %d | %d | %s |" % (label, anonymous, total,
+                                        ", ".join("%s %d" % p for p in parts)))
     first = next(m for m in memory if m[0] == "after 1 lookups")[1]
     growth = memory[-1][1] - first
-    print("Growth from the first lookup to the last: %+d KiB (%+.1f %%)"
+    print("Growth of anonymous memory from the first lookup to the last: %+d KiB (%+.1f %%)"
           % (growth, 100.0 * growth / first))
-    return ratio, growth
+    return ratio, growth, first
+
+
+def floor_memory(build, environment):
+    """PSS of the start-up floor and its processes once its window is up and settled."""
+    process = subprocess.Popen([os.path.join(build, "bench", "startup_floor")],
+                               env=environment, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        wait_for("the floor's window", lambda: find_window(FLOOR_TITLE))
+        time.sleep(1.0 + SETTLE_SECONDS)  # as long as a program session settles
+        return tree_pss(process.pid)
+    finally:
+        stop_program(process)
+
+
+def bench_memory(build, images, root, rounds):
+    """The program after start-up and after one lookup against the floor, read alone
+    and back to back in each round. PSS depends on what else maps the same libraries,
+    which on a shared machine changes from minute to minute: each round gives its own
+    ratios, and the figure is their median."""
+    floor, started, looked_up = [], [], []
+    for run in range(rounds):
+        session = Session(build, images, os.path.join(root, "run%d" % run))
+        try:
+            time.sleep(SETTLE_SECONDS)
+            started.append(tree_pss(session.process.pid))
+            session.lookup()
+            time.sleep(SETTLE_SECONDS)
+            looked_up.append(tree_pss(session.process.pid))
+            environment = session.environment
+        finally:
+            session.close()
+        time.sleep(1.0)  # the program's processes leave
+        floor.append(floor_memory(build, environment))
+        time.sleep(1.0)
+    print("\n## Memory (PSS of the whole process tree, KiB, %d rounds)" % rounds)
+    print("| Round | varnelo after start-up | varnelo after a lookup | floor: frame + one web view "
+          "| Ratios |")
+    print("|---|---|---|---|---|")
+    ratios = []
+    for run, (a, b, f) in enumerate(zip(started, looked_up, floor)):
+        ratios.append((a[0] / f[0], b[0] / f[0]))
+        print("| %d | %d | %d | %d | %.2f, %.2f |" % (run + 1, a[0], b[0], f[0], *ratios[-1]))
+    for label, values in (("varnelo after a lookup", looked_up), ("floor", floor)):
+        print("%s, last round: %s" % (label, ", ".join("%s %d" % p for p in values[-1][1])))
+    result = [median([r[0] for r in ratios]), median([r[1] for r in ratios])]
+    print("Median ratios: %.2f × the floor after start-up, %.2f × after a lookup (goal ≤ %.2f ×)"
+          % (result[0], result[1], MEMORY_GOAL))
+    return result
 
 
 def bench_animation(build, images, root, seconds):
@@ -278,7 +362,8 @@ def bench_animation(build, images, root, seconds):
     print("|---|---|---|")
     for label, program, helpers in (still, moving):
         print("| %s | %.2f %% | %.2f %% |" % (label, program, helpers))
-    print("Three animations cost %.2f %% of one core (goal < 2 %%)" % moving[1])
+    print("Three animations cost %.2f %% of one core (goal < %.0f %%)"
+          % (moving[1], ANIMATION_GOAL))
     return moving[1]
 
 
@@ -289,8 +374,9 @@ def main():
     parser.add_argument("images")
     parser.add_argument("--startup-runs", type=int, default=20)
     parser.add_argument("--lookups", type=int, default=100)
+    parser.add_argument("--memory-rounds", type=int, default=5)
     parser.add_argument("--animation-seconds", type=float, default=10.0)
-    parser.add_argument("--only", default="startup,lookup,animation")
+    parser.add_argument("--only", default="startup,memory,lookup,animation")
     options = parser.parse_args()
     if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
         print("needs a display with a window manager, and xdotool")
@@ -299,15 +385,31 @@ def main():
     root = tempfile.mkdtemp(prefix="varnelo-bench-")
     print("# Whole-program benchmarks, %s, %d cores" % (time.strftime("%Y-%m-%d"),
                                                       os.cpu_count()))
+    summary = []
     try:
         if "startup" in wanted:
-            bench_startup(options.build, options.startup_runs)
+            ratio = bench_startup(options.build, options.startup_runs)
+            summary.append(("Start-up, painted", "%.2f × the floor" % ratio,
+                            "≤ %.2f ×" % STARTUP_GOAL, ratio <= STARTUP_GOAL))
+        if "memory" in wanted:
+            ratios = bench_memory(options.build, options.images, os.path.join(root, "memory"),
+                                  options.memory_rounds)
+            for when, ratio in zip(("after start-up", "after a lookup"), ratios):
+                summary.append(("Memory PSS " + when, "%.2f × the floor" % ratio,
+                                "≤ %.2f ×" % MEMORY_GOAL, ratio <= MEMORY_GOAL))
         if "lookup" in wanted:
-            bench_lookup_and_memory(options.build, options.images,
-                                    os.path.join(root, "lookup"), options.lookups)
+            ratio, growth, first = bench_lookup_and_memory(
+                options.build, options.images, os.path.join(root, "lookup"), options.lookups)
+            summary.append(("Lookup", "%.2f × 4 × curl + gio open" % ratio,
+                            "≤ %.1f ×" % LOOKUP_GOAL, ratio <= LOOKUP_GOAL))
+            # The soak test's bound.
+            summary.append(("Anonymous memory growth over the lookups", "%+d KiB" % growth,
+                            "within max(3 %, 4 MiB)", growth <= max(0.03 * first, 4096)))
         if "animation" in wanted:
-            bench_animation(options.build, options.images, os.path.join(root, "animation"),
-                            options.animation_seconds)
+            cpu = bench_animation(options.build, options.images,
+                                  os.path.join(root, "animation"), options.animation_seconds)
+            summary.append(("Animation, three GIFs", "%.2f %% of a core" % cpu,
+                            "< %.0f %%" % ANIMATION_GOAL, cpu < ANIMATION_GOAL))
     except (Failure, subprocess.SubprocessError) as failure:
         print("FAIL:", failure)
         for log in ("lookup", "animation"):
@@ -319,6 +421,12 @@ def main():
         return 1
     finally:
         shutil.rmtree(root, ignore_errors=True)
+    print("\n## Against the goals")
+    print("| Benchmark | Figure | Goal | |")
+    print("|---|---|---|---|")
+    for label, figure, goal, met in summary:
+        verdict = "" if met is None else ("met" if met else "missed")
+        print("| %s | %s | %s | %s |" % (label, figure, goal, verdict))
     return 0
 
 

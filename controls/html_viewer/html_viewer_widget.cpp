@@ -1,33 +1,41 @@
-// HtmlViewer: an embedded WebKitGTK view through wxWebView, on a white host area.
+// HtmlViewer: a WebKitGTK view of the program's shared engine (shared_web_engine.h),
+// on a white host area.
 //
-// Where the events come from: TitleChange is wxWebView's title event. Everything else
-// is taken from the engine's own signals, because wxWebView either has no event for
-// it or reports it in a way the view cannot use:
-// - BeforeNavigate: "decide-policy" for navigation actions. wxWebView's handler of
-//   that signal refuses every request for a new window, so the view replaces it.
-// - NewWindow: "create", which also replaces wxWebView's handler (that one hands back
-//   the opener itself, on which the engine aborts the process).
+// The view is owned here rather than through wxWebView, which gives every view an
+// engine process of its own and cannot make related views. It sits in a plain GTK
+// container that the toolkit wraps: the toolkit listens for keys on the container, so
+// it hears only the keys the page passed on (Tab and Esc included).
+//
+// Where the events come from, all engine signals:
+// - BeforeNavigate: "decide-policy" for navigation actions.
+// - NewWindow: "create", once the request may open a window at all (a user's gesture,
+//   fewer popups than the limit; web_popup_window.h).
 // - DownloadBegin, NavigateComplete, DownloadComplete, DocumentComplete: "load-changed"
 //   (started, committed, finished), in one handler so that DownloadComplete comes
 //   before DocumentComplete. Begin and complete bracket a navigation's loading, from
-//   its start to its end however it ends; files the engine saves are not reported. A
-//   load that failed or was superseded completes its download but not its document;
-//   the engine's error page is a document of its own.
+//   its start to its end however it ends; the engine saves no files. A load that
+//   failed or was superseded completes its download but not its document; the
+//   engine's error page is a document of its own.
 // - ProgressChange: "notify::estimated-load-progress".
 // - StatusTextChange: "mouse-target-changed", the address of the link under the pointer.
+// - TitleChange: "notify::title".
 // - CommandStateChange: the back-forward list's "changed", for each direction whose
 //   availability changed.
 
+#include <wx/nativewin.h>
 #include <wx/panel.h>
-#include <wx/webview.h>
 
 #include <webkit2/webkit2.h>
 
-#include <string_view>
+#include <array>
 
+#include "controls/focus_order.h"
 #include "controls/html_viewer/html_viewer.h"
 #include "controls/html_viewer/web_popup_widget.h"
+#include "controls/widgets/shared_web_engine.h"
 #include "controls/widgets/view_factory.h"
+#include "controls/widgets/web_page_policy.h"
+#include "controls/widgets/web_view_focus.h"
 #include "controls/widgets/widget.h"
 #include "services/gbk.h"
 
@@ -36,53 +44,34 @@ namespace {
 
 Text FromUtf8(const char* utf8) { return utf8 ? Utf8ToGbk(utf8) : Text(); }
 
-// Addresses that Offline keeps the view from loading: everything fetched from a
-// server. Local documents (about:, data:, file:) still load.
-bool IsNetworkAddress(std::string_view uri) {
-  for (std::string_view scheme : {"http:", "https:", "ftp:", "ws:", "wss:"}) {
-    if (uri.size() >= scheme.size() &&
-        g_ascii_strncasecmp(uri.data(), scheme.data(), scheme.size()) == 0)
-      return true;
-  }
-  return false;
-}
+// The event time of the last Tab key press whose focus move a web view made itself.
+guint32 handed_over_tab_press = 0;
 
-// Removes the handlers that `web` connected to `signal` of its engine view, so that
-// the host handles the signal alone. wxWebView connects them with itself as data.
-void TakeOverSignal(wxWebView* web, WebKitWebView* view, const char* signal) {
-  g_signal_handlers_disconnect_matched(
-      view, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
-      g_signal_lookup(signal, WEBKIT_TYPE_WEB_VIEW), 0, nullptr, nullptr, dynamic_cast<void*>(web));
-}
+// Text zoom factors of ZoomLevel 0 to 4, smallest to largest; 2 is the page's own size.
+constexpr std::array<double, 5> kZoomFactors = {0.4, 0.7, 1.0, 1.3, 1.6};
 
 class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
  public:
   HtmlViewerWidget(HtmlViewer& viewer, wxWindow* parent)
       : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
         Widget(viewer, this),
-        viewer_(viewer) {
+        viewer_(viewer),
+        view_(WEBKIT_WEB_VIEW(NewSharedWebView())) {
     SetBackgroundColour(*wxWHITE);
-    // wxWebView loads about:blank while it is made; the events of that load are not
-    // the page's and stay unreported (see ready_).
-    web_ = wxWebView::New(this, wxID_ANY, wxString(), wxPoint(0, 0), wxDefaultSize);
-    view_ = WEBKIT_WEB_VIEW(web_->GetNativeBackend());
-    web_->EnableContextMenu(true);
-    // Pages may open new windows from scripts without a user's click, as embedded
-    // views usually let them; WebKit's popup blocking would refuse those.
-    webkit_settings_set_javascript_can_open_windows_automatically(
-        webkit_web_view_get_settings(view_), TRUE);
+    GtkWidget* holder = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_start(GTK_BOX(holder), GTK_WIDGET(view_), TRUE, TRUE, 0);
+    gtk_widget_show(GTK_WIDGET(view_));
+    host_ = new wxNativeWindow(this, wxID_ANY, holder);
+    host_->SetSize(GetClientSize());
     ConnectEngine();
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-      web_->SetSize(GetClientSize());
+      host_->SetSize(GetClientSize());
       e.Skip();
     });
-    web_->Bind(wxEVT_WEBVIEW_TITLE_CHANGED,
-               [this](wxWebViewEvent& e) { viewer_.RaiseTitleChange(FromWx(e.GetString())); });
     viewer.AttachEngine(this);
     Realize();
     // Offline and Silent are read from the model whenever the engine asks, so they
     // are in force from here on; then the zoom, then the initial page.
-    web_->SetZoomType(wxWEBVIEW_ZOOM_TYPE_TEXT);
     ApplyZoom(viewer.zoom_level());
     const Text& initial = viewer.settings().page_address;
     if (!initial.empty()) Navigate(initial);
@@ -90,30 +79,34 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
 
   ~HtmlViewerWidget() override {
     g_signal_handlers_disconnect_by_data(view_, this);
+    if (window_) g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
     viewer_.AttachEngine(nullptr);
   }
 
-  wxWindow* focus_target() const override { return web_; }
-  // wxWebView's own SetFocus does not reach the engine's view inside its scrolled
-  // container, so the view takes it directly.
+  wxWindow* focus_target() const override { return host_; }
   void TakeFocus() override { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
 
-  void Navigate(const Text& address) override { web_->LoadURL(ToWx(address)); }
+  void Navigate(const Text& address) override {
+    webkit_web_view_load_uri(view_, GbkToUtf8(address).c_str());
+  }
   Text CurrentAddress() const override { return FromUtf8(webkit_web_view_get_uri(view_)); }
-  Text CurrentTitle() const override { return FromWx(web_->GetCurrentTitle()); }
-  void ApplyZoom(int level) override { web_->SetZoom(static_cast<wxWebViewZoom>(level)); }
+  Text CurrentTitle() const override { return FromUtf8(webkit_web_view_get_title(view_)); }
+  void ApplyZoom(int level) override {
+    webkit_web_view_set_zoom_level(view_, kZoomFactors[static_cast<std::size_t>(level)]);
+  }
 
  private:
+  PagePolicy policy() const { return {viewer_.offline(), viewer_.silent()}; }
+
   void ConnectEngine() {
-    TakeOverSignal(web_, view_, "decide-policy");
-    TakeOverSignal(web_, view_, "create");
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&HtmlViewerWidget::OnDecidePolicy), this);
     g_signal_connect(view_, "create", G_CALLBACK(&HtmlViewerWidget::OnCreate), this);
     g_signal_connect(view_, "load-changed", G_CALLBACK(&HtmlViewerWidget::OnLoadChanged), this);
     g_signal_connect(view_, "load-failed", G_CALLBACK(&HtmlViewerWidget::OnLoadFailed), this);
     g_signal_connect(view_, "notify::estimated-load-progress",
                      G_CALLBACK(&HtmlViewerWidget::OnProgress), this);
+    g_signal_connect(view_, "notify::title", G_CALLBACK(&HtmlViewerWidget::OnTitle), this);
     g_signal_connect(view_, "mouse-target-changed", G_CALLBACK(&HtmlViewerWidget::OnMouseTarget),
                      this);
     g_signal_connect(view_, "script-dialog", G_CALLBACK(&HtmlViewerWidget::OnScriptDialog), this);
@@ -123,46 +116,81 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
                      G_CALLBACK(&HtmlViewerWidget::OnHistoryChanged), this);
     g_signal_connect(view_, "focus-in-event", G_CALLBACK(&HtmlViewerWidget::OnFocusIn), this);
     g_signal_connect(view_, "focus-out-event", G_CALLBACK(&HtmlViewerWidget::OnFocusOut), this);
+    g_signal_connect(view_, "key-press-event", G_CALLBACK(&HtmlViewerWidget::OnKeyPress), this);
+    // The engine hands the focus back through the top-level window (see OnFocusMove).
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view_));
+    if (GTK_IS_WINDOW(top)) {
+      window_ = top;
+      g_signal_connect(window_, "focus", G_CALLBACK(&HtmlViewerWidget::OnFocusMove), this);
+    }
   }
 
-  // wxWebView watches a container around the engine's view for the focus and so
-  // never learns that the page has it; the window's Tab handling asks the toolkit
-  // which control holds the focus.
+  // The toolkit watches the container for the focus and so never learns that the page
+  // has it; the window's Tab handling asks the toolkit which control holds the focus.
   static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, HtmlViewerWidget* self) {
-    self->web_->GTKHandleFocusIn();
+    self->host_->GTKHandleFocusIn();
     return FALSE;
   }
 
   static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, HtmlViewerWidget* self) {
-    if (wxWindow::FindFocus() == self->web_) self->web_->GTKHandleFocusOut();
+    if (wxWindow::FindFocus() == self->host_) self->host_->GTKHandleFocusOut();
     return FALSE;
+  }
+
+  static gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, HtmlViewerWidget* self) {
+    if (key->keyval == GDK_KEY_Tab || key->keyval == GDK_KEY_ISO_Left_Tab ||
+        key->keyval == GDK_KEY_KP_Tab)
+      self->last_tab_press_ = key->time;
+    return FALSE;  // the page has it first
+  }
+
+  // When Tab or Shift+Tab takes the page's focus past its last or first element (or
+  // the page has nothing to focus), the engine hands the focus back by asking GTK to
+  // move it on from the view along GTK's own chain, which follows the controls' places
+  // on screen and stops at any container that takes the focus, not the window's rule.
+  // The view moves it by the rule instead, and marks the key press as done: the
+  // engine often passes the same press on to the window too. The window's own Tab
+  // handling never asks GTK to move the focus, so this is the engine's request.
+  static gboolean OnFocusMove(GtkWidget* window, GtkDirectionType direction,
+                              HtmlViewerWidget* self) {
+    const bool backward = direction == GTK_DIR_TAB_BACKWARD;
+    if (gtk_window_get_focus(GTK_WINDOW(window)) != GTK_WIDGET(self->view_) ||
+        (direction != GTK_DIR_TAB_FORWARD && !backward))
+      return FALSE;
+    handed_over_tab_press = self->last_tab_press_;
+    Control* next = NextFocus(self->viewer_.window(), &self->viewer_, backward);
+    if (next && next != &self->viewer_ && next->view()) next->view()->TakeFocus();
+    return TRUE;
   }
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, HtmlViewerWidget* self) {
-    // New windows are decided in OnCreate; responses are left to the engine.
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+      return RefuseFileReply(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+    // New windows are decided in OnCreate.
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(navigation);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const HandlerResult result = self->viewer_.RaiseAbout(HtmlViewerEvent::kBeforeNavigate, FromUtf8(uri));
-    if (Cancels(result) || (self->viewer_.offline() && uri && IsNetworkAddress(uri))) {
+    if (Cancels(result) || RefusesNavigation(self->policy(), navigation)) {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
     return FALSE;
   }
 
-  static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction*, HtmlViewerWidget* self) {
+  static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action,
+                             HtmlViewerWidget* self) {
+    if (!MayOpenWebPopup(action)) return nullptr;
     if (Cancels(self->viewer_.Raise(HtmlViewerEvent::kNewWindow))) return nullptr;
-    return CreateWebPopupView(view);
+    // The handler ran the event loop perhaps: look at the limit again.
+    if (!MayOpenWebPopup(action)) return nullptr;
+    return CreateWebPopupView(view, self->policy());
   }
 
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent load, HtmlViewerWidget* self) {
-    if (!self->ready_) {
-      self->ready_ = load == WEBKIT_LOAD_FINISHED;
-      return;
-    }
     HtmlViewer& viewer = self->viewer_;
     switch (load) {
       case WEBKIT_LOAD_STARTED:
@@ -193,8 +221,11 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
   }
 
   static void OnProgress(WebKitWebView* view, GParamSpec*, HtmlViewerWidget* self) {
-    if (!self->ready_) return;
     self->viewer_.RaiseProgressChange(webkit_web_view_get_estimated_load_progress(view), 1.0);
+  }
+
+  static void OnTitle(WebKitWebView* view, GParamSpec*, HtmlViewerWidget* self) {
+    self->viewer_.RaiseTitleChange(FromUtf8(webkit_web_view_get_title(view)));
   }
 
   static void OnMouseTarget(WebKitWebView*, WebKitHitTestResult* hit, guint,
@@ -219,37 +250,34 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
     }
   }
 
-  // With Silent the engine's dialogs are answered unseen, as if dismissed; a page
-  // that asks before it is left is let go.
   static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog,
                                  HtmlViewerWidget* self) {
-    if (!self->viewer_.silent()) return FALSE;
-    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
-      webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
-    return TRUE;
+    return AnswerScriptDialog(self->viewer_.silent(), dialog);
   }
 
   static gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
                                  HtmlViewerWidget* self) {
-    if (!self->viewer_.silent()) return FALSE;
-    webkit_authentication_request_cancel(request);
-    return TRUE;
+    return AnswerAuthentication(self->viewer_.silent(), request);
   }
 
   static gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, HtmlViewerWidget* self) {
-    return self->viewer_.silent();
+    return AnswerPrint(self->viewer_.silent());
   }
 
   HtmlViewer& viewer_;
-  wxWebView* web_;
-  WebKitWebView* view_;
-  bool ready_ = false;        // the about:blank load of wxWebView's creation is over
-  bool load_failed_ = false;  // the current load failed or was superseded
+  WebKitWebView* const view_;
+  wxNativeWindow* host_;         // wraps the container of view_
+  GtkWidget* window_ = nullptr;  // the top-level GTK window
+  bool load_failed_ = false;     // the current load failed or was superseded
   bool can_go_back_ = false;
   bool can_go_forward_ = false;
+  guint32 last_tab_press_ = 0;  // event time of the last Tab key press the page got
 };
-
 }  // namespace
+
+bool TabPressHandedOverByWebView(long timestamp) {
+  return timestamp != 0 && static_cast<guint32>(timestamp) == handed_over_tab_press;
+}
 
 ControlView* CreateHtmlViewerView(Control& control, const ViewHost& host) {
   return new HtmlViewerWidget(static_cast<HtmlViewer&>(control), host.parent());

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
-#include <wx/webview.h>
 
+#include <gdk/gdkx.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "app/window_frame.h"
-#include "controls/button/button.h"
-#include "controls/html_viewer/html_viewer.h"
+#include "controls/html_viewer.h"
+#include "controls/widgets/web_popup_window.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
+#include "tests/gui/web_test_support.h"
 #include "tests/support/http_test_server.h"
 
 namespace varnelo {
@@ -63,16 +64,9 @@ bool Requested(HttpTestServer& server, const std::string& target) {
   });
 }
 
-WebKitWebView* NativeView(wxWindow* host) {
-  for (wxWindow* child : host->GetChildren())
-    if (auto* web = dynamic_cast<wxWebView*>(child))
-      return WEBKIT_WEB_VIEW(web->GetNativeBackend());
-  return nullptr;
-}
-
 // One event as its handler saw it.
 struct Seen {
-  HtmlViewerEvent event;
+  int event;
   EventArgs args;
   std::string address;  // PageAddress read inside the handler
   std::string title;    // PageTitle read inside the handler
@@ -88,27 +82,27 @@ class WebViewTest : public ::testing::Test {
   // Opens a window with the web view kView (every event bound), a button before it
   // in the template, and whatever `adjust` changes in the view's template.
   void Open(const std::function<void(ControlTemplate&)>& adjust = {}) {
-    ControlTemplate view = MakeControlTemplate(HtmlViewer::Descriptor(), kView, 10, 40, 380, 250);
+    ControlTemplate view = gui_test::MakeControl(ControlKind::kHtmlViewer, kView, 10, 40, 380, 250);
     for (int event = 0; event <= 9; ++event) view.events[event] = "web" + std::to_string(event);
     if (adjust) adjust(view);
-    ControlTemplate button = MakeControlTemplate(Button::Descriptor(), kButton, 10, 8, 88, 24);
-    button.EditSettings<ButtonSettings>().title = "OK";
-    shell = std::make_unique<Shell>(
-        BuiltInResources(),
-        TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 400, 330, {button, view})}});
+    ControlTemplate button = gui_test::MakeControl(ControlKind::kButton, kButton, 10, 8, 88, 24);
+    button.settings["Title"] = Text("OK");
+    TemplateSet templates;
+    templates[kWindow] = gui_test::MakeWindow(kWindow, 400, 330, {button, view});
+    shell = std::make_unique<Shell>(std::move(templates), BuiltInResources());
     for (int event = 0; event <= 9; ++event) {
-      shell->handlers().Add("web" + std::to_string(event), [this, event](const HandlerCall& call) {
-        const HtmlViewer& viewer = Viewer();
-        Seen s{static_cast<HtmlViewerEvent>(event), call.args, viewer.PageAddress(),
-               viewer.PageTitle(), viewer.status_text()};
+      shell->handlers().Add("web" + std::to_string(event), [this, event](const EventArgs& args) {
+        Seen s{event, args, Read(Property::kPageAddress), Read(Property::kPageTitle),
+               Read(Property::kStatusText)};
         seen.push_back(s);
         return answer ? answer(s) : HandlerResult();
       });
     }
-    ASSERT_TRUE(gui_test::OpenWindow(*shell, kWindow));
+    ASSERT_TRUE(shell->LoadWindow(kWindow));
+    WindowFrame* frame = shell->LiveFrame(kWindow);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
     host = gui_test::WindowOf(*shell, kWindow, kView);
-    ASSERT_NE(host, nullptr);
-    native = NativeView(host);
+    native = gui_test::EngineViewIn(host);
     ASSERT_NE(native, nullptr);
   }
   void TearDown() override {
@@ -116,30 +110,28 @@ class WebViewTest : public ::testing::Test {
     Pump(50ms);
   }
 
-  HtmlViewer& Viewer() { return gui_test::ControlNamed<HtmlViewer>(*shell, kWindow, kView); }
-  void Navigate(const std::string& url) { Viewer().SetPageAddress(url); }
+  std::string Read(Property property) { return shell->ReadText(kWindow, kView, property); }
+  HtmlViewer& Viewer() { return *shell->LiveWindow(kWindow)->FindAs<HtmlViewer>(kView); }
+  void Navigate(const std::string& url) {
+    shell->Write(kWindow, kView, Property::kPageAddress, Text(url));
+  }
   std::string Url(const std::string& path) { return server.Url(path); }
   void Serve(const std::string& path, const std::string& html) {
     server.SetReply(path, Page(html));
   }
 
   // Index of the first event `event` about `address` from `from` on, or -1.
-  int Find(HtmlViewerEvent event, const std::string& address = "", std::size_t from = 0) const {
+  int Find(int event, const std::string& address = "", std::size_t from = 0) const {
     for (std::size_t i = from; i < seen.size(); ++i)
       if (seen[i].event == event && (address.empty() || seen[i].address == address))
         return static_cast<int>(i);
     return -1;
   }
-  bool WaitFor(HtmlViewerEvent event, const std::string& address = "", std::size_t from = 0) {
+  bool WaitFor(int event, const std::string& address = "", std::size_t from = 0) {
     return PumpUntil([&] { return Find(event, address, from) >= 0; }, 10s);
   }
   // Evaluates `script` in the page and returns its value as text.
-  std::string Evaluate(const std::string& script) {
-    wxString result;
-    for (wxWindow* child : host->GetChildren())
-      if (auto* web = dynamic_cast<wxWebView*>(child)) web->RunScript(script, &result);
-    return result.utf8_string();
-  }
+  std::string Evaluate(const std::string& script) { return gui_test::Evaluate(native, script); }
   wxPoint ScreenPoint(int x, int y) { return host->ClientToScreen(wxPoint(x, y)); }
 
   HttpTestServer server;
@@ -154,62 +146,62 @@ TEST_F(WebViewTest, OneNavigationRaisesItsEventsInTheEnginesOrder) {
   Serve("/first", "<html><head><title>First</title></head><body>one</body></html>");
   Serve("/second", "<html><head><title>Second</title></head><body>two</body></html>");
   const std::string first = Url("/first"), second = Url("/second");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = first; });
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, first));
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kTitleChange));
-  ASSERT_TRUE(PumpUntil([&] { return Viewer().PageTitle() == "First"; }));
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(first); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, first));
+  ASSERT_TRUE(WaitFor(event::kTitleChange));
+  ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "First"; }));
 
   // The navigation events proper, each once, with its address readable in the handler.
-  std::vector<std::pair<HtmlViewerEvent, std::string>> navigation;
+  std::vector<std::pair<int, std::string>> navigation;
   for (const Seen& s : seen) {
-    if (s.event == HtmlViewerEvent::kBeforeNavigate || s.event == HtmlViewerEvent::kNavigateComplete ||
-        s.event == HtmlViewerEvent::kDocumentComplete)
+    if (s.event == event::kBeforeNavigate || s.event == event::kNavigateComplete ||
+        s.event == event::kDocumentComplete)
       navigation.emplace_back(s.event, s.address);
-    if (s.event == HtmlViewerEvent::kDownloadBegin || s.event == HtmlViewerEvent::kDownloadComplete)
+    if (s.event == event::kDownloadBegin || s.event == event::kDownloadComplete)
       navigation.emplace_back(s.event, "");
   }
-  const std::vector<std::pair<HtmlViewerEvent, std::string>> expected = {{HtmlViewerEvent::kBeforeNavigate, first},
-                                                             {HtmlViewerEvent::kDownloadBegin, ""},
-                                                             {HtmlViewerEvent::kNavigateComplete, first},
-                                                             {HtmlViewerEvent::kDownloadComplete, ""},
-                                                             {HtmlViewerEvent::kDocumentComplete, first}};
+  const std::vector<std::pair<int, std::string>> expected = {{event::kBeforeNavigate, first},
+                                                             {event::kDownloadBegin, ""},
+                                                             {event::kNavigateComplete, first},
+                                                             {event::kDownloadComplete, ""},
+                                                             {event::kDocumentComplete, first}};
   EXPECT_EQ(navigation, expected);
   // Progress is a percentage and reaches 100 before the document is complete.
-  const int complete = Find(HtmlViewerEvent::kDocumentComplete);
+  const int complete = Find(event::kDocumentComplete);
   int last_progress = -1;
   for (int i = 0; i < complete; ++i) {
-    if (seen[i].event != HtmlViewerEvent::kProgressChange) continue;
+    if (seen[i].event != event::kProgressChange) continue;
     EXPECT_GE(seen[i].args.values[0], 0);
     EXPECT_LE(seen[i].args.values[0], 100);
     last_progress = seen[i].args.values[0];
   }
   EXPECT_EQ(last_progress, 100);
-  const int title = Find(HtmlViewerEvent::kTitleChange);
+  const int title = Find(event::kTitleChange);
   auto titled = std::find_if(seen.begin(), seen.end(), [](const Seen& s) {
-    return s.event == HtmlViewerEvent::kTitleChange && s.title == "First";
+    return s.event == event::kTitleChange && s.title == "First";
   });
   EXPECT_NE(titled, seen.end());
-  EXPECT_GT(title, Find(HtmlViewerEvent::kBeforeNavigate));
+  EXPECT_GT(title, Find(event::kBeforeNavigate));
   // Nothing to go back or forward to yet.
-  EXPECT_EQ(Find(HtmlViewerEvent::kCommandStateChange), -1);
+  EXPECT_EQ(Find(event::kCommandStateChange), -1);
 
   // A second page makes going back possible; going back makes going forward possible.
   std::size_t mark = seen.size();
   Navigate(second);
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, second, mark));
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, second, mark));
   auto command_states = [&](std::size_t from) {
     std::vector<std::pair<int, int>> states;
     for (std::size_t i = from; i < seen.size(); ++i)
-      if (seen[i].event == HtmlViewerEvent::kCommandStateChange)
+      if (seen[i].event == event::kCommandStateChange)
         states.emplace_back(seen[i].args.values[0], seen[i].args.values[1]);
     return states;
   };
   EXPECT_EQ(command_states(mark), (std::vector<std::pair<int, int>>{{1, 1}}));
   mark = seen.size();
   webkit_web_view_go_back(native);
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, first, mark));
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, first, mark));
   EXPECT_EQ(command_states(mark), (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
-  EXPECT_EQ(Viewer().PageAddress(), first);
+  EXPECT_EQ(Read(Property::kPageAddress), first);
 }
 
 TEST_F(WebViewTest, StatusTextIsTheLinkUnderThePointer) {
@@ -217,18 +209,18 @@ TEST_F(WebViewTest, StatusTextIsTheLinkUnderThePointer) {
         "<html><body style='margin:0'>"
         "<a href='/target' style='display:block;height:80px'>link</a>"
         "<div style='height:400px'></div></body></html>");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/links"); });
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/links")));
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/links")); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/links")));
   wxUIActionSimulator sim;
   sim.MouseMove(ScreenPoint(60, 40));
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kStatusTextChange));
-  EXPECT_EQ(seen[Find(HtmlViewerEvent::kStatusTextChange)].status, Url("/target"));
-  EXPECT_EQ(Viewer().status_text(), Url("/target"));
+  ASSERT_TRUE(WaitFor(event::kStatusTextChange));
+  EXPECT_EQ(seen[Find(event::kStatusTextChange)].status, Url("/target"));
+  EXPECT_EQ(Read(Property::kStatusText), Url("/target"));
   const std::size_t mark = seen.size();
   sim.MouseMove(ScreenPoint(60, 200));
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kStatusTextChange, "", mark));
-  EXPECT_EQ(seen[Find(HtmlViewerEvent::kStatusTextChange, "", mark)].status, "");
-  EXPECT_EQ(Viewer().status_text(), "");
+  ASSERT_TRUE(WaitFor(event::kStatusTextChange, "", mark));
+  EXPECT_EQ(seen[Find(event::kStatusTextChange, "", mark)].status, "");
+  EXPECT_EQ(Read(Property::kStatusText), "");
 }
 
 TEST_F(WebViewTest, RefusedNavigationKeepsTheCurrentPage) {
@@ -244,30 +236,30 @@ TEST_F(WebViewTest, RefusedNavigationKeepsTheCurrentPage) {
           "<a href='/refused-link' style='display:block;height:100px'>go</a></body></html>");
     Serve("/after", "<html><body>after</body></html>");
     answer = [&](const Seen& s) -> HandlerResult {
-      if (!c.offline && s.event == HtmlViewerEvent::kBeforeNavigate &&
+      if (!c.offline && s.event == event::kBeforeNavigate &&
           s.address.find("/refused") != std::string::npos)
         return 0;
       return std::nullopt;
     };
-    Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/start"); });
-    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/start")));
+    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/start")); });
+    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/start")));
     Viewer().SetOffline(c.offline);
 
     // Refused both when written to PageAddress and when a link is followed.
     Navigate(Url("/refused-write"));
-    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kBeforeNavigate, Url("/refused-write")));
+    ASSERT_TRUE(WaitFor(event::kBeforeNavigate, Url("/refused-write")));
     wxUIActionSimulator sim;
     sim.MouseMove(ScreenPoint(60, 50));
     Pump(50ms);
     sim.MouseClick();
-    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kBeforeNavigate, Url("/refused-link")));
-    ASSERT_TRUE(PumpUntil([&] { return Viewer().PageAddress() == Url("/start"); }));
+    ASSERT_TRUE(WaitFor(event::kBeforeNavigate, Url("/refused-link")));
+    ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageAddress) == Url("/start"); }));
 
     Viewer().SetOffline(false);
     Navigate(Url("/after"));
-    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/after")));
+    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
     for (const Seen& s : seen) {
-      if (s.event == HtmlViewerEvent::kNavigateComplete || s.event == HtmlViewerEvent::kDocumentComplete) {
+      if (s.event == event::kNavigateComplete || s.event == event::kDocumentComplete) {
         EXPECT_EQ(s.address.find("/refused"), std::string::npos) << s.address;
       }
     }
@@ -284,24 +276,24 @@ TEST_F(WebViewTest, ASecondAddressWrittenWhileTheFirstLoadsWins) {
   // The write returns although the server never answers.
   Navigate(Url("/hanging"));
   ASSERT_TRUE(PumpUntil([&] { return Requested(server, "/hanging"); }));
-  EXPECT_EQ(Find(HtmlViewerEvent::kDocumentComplete), -1);
+  EXPECT_EQ(Find(event::kDocumentComplete), -1);
   Navigate(Url("/second"));
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/second")));
-  EXPECT_EQ(Viewer().PageAddress(), Url("/second"));
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/second")));
+  EXPECT_EQ(Read(Property::kPageAddress), Url("/second"));
   for (const Seen& s : seen) {
-    if (s.event == HtmlViewerEvent::kNavigateComplete || s.event == HtmlViewerEvent::kDocumentComplete) {
+    if (s.event == event::kNavigateComplete || s.event == event::kDocumentComplete) {
       EXPECT_EQ(s.address, Url("/second"));
     }
   }
   // The abandoned load ends its download, but no document, before the second
   // navigation begins; the second page is the only document.
-  const int second = Find(HtmlViewerEvent::kBeforeNavigate, Url("/second"));
-  const int first_end = Find(HtmlViewerEvent::kDownloadComplete);
+  const int second = Find(event::kBeforeNavigate, Url("/second"));
+  const int first_end = Find(event::kDownloadComplete);
   EXPECT_GE(first_end, 0);
   EXPECT_LT(first_end, second);
-  EXPECT_GT(Find(HtmlViewerEvent::kDocumentComplete), second);
+  EXPECT_GT(Find(event::kDocumentComplete), second);
   EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
-                          [](const Seen& s) { return s.event == HtmlViewerEvent::kDocumentComplete; }),
+                          [](const Seen& s) { return s.event == event::kDocumentComplete; }),
             1);
 }
 
@@ -310,10 +302,10 @@ TEST_F(WebViewTest, ZoomLevelsScaleTheTextOnly) {
         "<html><body><span id='t' style='font-size:20px'>Zoom 字</span>"
         "<div id='b' style='width:30px;height:30px;background:red'></div></body></html>");
   Open([&](ControlTemplate& t) {
-    t.EditSettings<HtmlViewerSettings>().page_address = Url("/zoom");
-    t.EditSettings<HtmlViewerSettings>().zoom_level = 0;
+    t.settings["PageAddress"] = Text(Url("/zoom"));
+    t.settings["ZoomLevel"] = 0;
   });
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/zoom")));
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/zoom")));
   EXPECT_TRUE(webkit_settings_get_zoom_text_only(webkit_web_view_get_settings(native)));
   auto height = [&](const char* id) {
     return std::stod(Evaluate(std::string("document.getElementById('") + id +
@@ -322,7 +314,7 @@ TEST_F(WebViewTest, ZoomLevelsScaleTheTextOnly) {
   double text_before = 0, zoom_before = 0;
   for (int level = 0; level <= 4; ++level) {
     SCOPED_TRACE(level);
-    if (level > 0) Viewer().SetZoomLevel(level);
+    if (level > 0) shell->Write(kWindow, kView, Property::kZoomLevel, level);
     const double zoom = webkit_web_view_get_zoom_level(native);
     const double text = height("t");
     EXPECT_EQ(height("b"), 30);
@@ -337,11 +329,11 @@ TEST_F(WebViewTest, ZoomLevelsScaleTheTextOnly) {
     zoom_before = zoom;
   }
   // Out-of-range levels are clamped.
-  Viewer().SetZoomLevel(9);
-  EXPECT_EQ(Viewer().zoom_level(), 4);
+  shell->Write(kWindow, kView, Property::kZoomLevel, 9);
+  EXPECT_EQ(shell->ReadInt(kWindow, kView, Property::kZoomLevel), 4);
   EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(native), zoom_before);
-  Viewer().SetZoomLevel(-3);
-  EXPECT_EQ(Viewer().zoom_level(), 0);
+  shell->Write(kWindow, kView, Property::kZoomLevel, -3);
+  EXPECT_EQ(shell->ReadInt(kWindow, kView, Property::kZoomLevel), 0);
   EXPECT_LT(webkit_web_view_get_zoom_level(native), 1.0);
 }
 
@@ -353,8 +345,8 @@ TEST_F(WebViewTest, KeysGoToThePageWhileItHasTheFocus) {
         "<input type='submit' style='position:absolute;left:10px;top:110px'>"
         "</form><script>document.addEventListener('keydown', function(e) {"
         "  if (e.key == 'Escape') e.preventDefault(); });</script></body></html>");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/form"); });
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/form")));
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/form")); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/form")));
   // Tab from the button enters the page.
   shell->LiveWindow(kWindow)->Find(kButton)->view()->TakeFocus();
   ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kWindow) == kButton; }));
@@ -380,7 +372,7 @@ TEST_F(WebViewTest, KeysGoToThePageWhileItHasTheFocus) {
   ASSERT_NE(shell->LiveWindow(kWindow), nullptr);
   sim.Char(WXK_RETURN);
   EXPECT_TRUE(PumpUntil([&] { return Requested(server, "/sent?a=xz&b=42"); }, 10s));
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/sent?a=xz&b=42")));
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/sent?a=xz&b=42")));
   // A page that leaves Esc alone passes it on, and it closes the window.
   sim.Char(WXK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return shell->LiveWindow(kWindow) == nullptr; }));
@@ -394,8 +386,8 @@ TEST_F(WebViewTest, ADisabledViewTakesNoClicksWheelOrKeys) {
         "document.addEventListener('mousedown', function() { ++clicks; });"
         "document.addEventListener('keydown', function() { ++keys; });</script>"
         "</body></html>");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/input"); });
-  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/input")));
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/input")); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/input")));
   wxUIActionSimulator sim;
   // Put the focus into the page while it takes input, then switch input off.
   sim.MouseMove(ScreenPoint(40, 20));
@@ -413,14 +405,14 @@ TEST_F(WebViewTest, ADisabledViewTakesNoClicksWheelOrKeys) {
         "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 5";
     ASSERT_EQ(std::system(wheel.c_str()), 0);
   };
-  Viewer().SetDisabled(true);
+  shell->Write(kWindow, kView, Property::kDisabled, 1);
   poke();
   Pump(500ms);
   EXPECT_EQ(Evaluate("clicks"), "1");
   EXPECT_EQ(Evaluate("keys"), "0");
   EXPECT_EQ(Evaluate("window.scrollY"), "0");
   // The same input reaches the page once it is enabled again.
-  Viewer().SetDisabled(false);
+  shell->Write(kWindow, kView, Property::kDisabled, 0);
   poke();
   EXPECT_TRUE(PumpUntil([&] { return Evaluate("clicks") == "2"; }));
   EXPECT_TRUE(PumpUntil([&] { return Evaluate("keys") == "1"; }));
@@ -446,64 +438,202 @@ TEST_F(WebViewTest, EngineDialogsAppearUnlessSilent) {
   for (bool silent : {false, true}) {
     SCOPED_TRACE(silent ? "silent" : "not silent");
     Open([&](ControlTemplate& t) {
-      t.EditSettings<HtmlViewerSettings>().page_address = Url("/ask");
-      t.EditSettings<HtmlViewerSettings>().silent = silent;
+      t.settings["PageAddress"] = Text(Url("/ask"));
+      t.settings["Silent"] = silent;
     });
     if (silent) {
       // The question is answered unseen, as if dismissed, and the script goes on.
-      EXPECT_TRUE(PumpUntil([&] { return Viewer().PageTitle() == "answered false"; }, 10s));
+      EXPECT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "answered false"; }, 10s));
       EXPECT_FALSE(ShowsScriptDialog(native));
     } else {
       EXPECT_TRUE(PumpUntil([&] { return ShowsScriptDialog(native); }, 10s));
       // The script waits for the answer.
-      EXPECT_EQ(Viewer().PageTitle().find("answered"), std::string::npos);
+      EXPECT_EQ(Read(Property::kPageTitle).find("answered"), std::string::npos);
     }
     shell.reset();
     seen.clear();
   }
 }
 
-GtkWindow* TopLevelTitled(const std::string& title) {
-  GtkWindow* found = nullptr;
+// The popup windows (plain GTK windows holding an engine view) alive now.
+std::vector<GtkWindow*> Popups() {
+  std::vector<GtkWindow*> found;
   GList* windows = gtk_window_list_toplevels();
   for (GList* w = windows; w; w = w->next) {
-    const char* t = gtk_window_get_title(GTK_WINDOW(w->data));
-    if (t && title == t) found = GTK_WINDOW(w->data);
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(w->data));
+    if (child && WEBKIT_IS_WEB_VIEW(child)) found.push_back(GTK_WINDOW(w->data));
   }
   g_list_free(windows);
   return found;
 }
 
-TEST_F(WebViewTest, NewWindowOpensAPlainBrowserWindowUnlessRefused) {
-  Serve("/opener", "<html><body><script>window.open('/popup');</script></body></html>");
+GtkWindow* PopupTitled(const std::string& title) {
+  for (GtkWindow* popup : Popups()) {
+    const char* t = gtk_window_get_title(popup);
+    if (t && title == t && gtk_widget_get_visible(GTK_WIDGET(popup))) return popup;
+  }
+  return nullptr;
+}
+
+void CloseAllPopups() {
+  for (GtkWindow* popup : Popups()) gtk_widget_destroy(GTK_WIDGET(popup));
+  PumpUntil([] { return LiveWebPopups() == 0; });
+}
+
+// Popups open on top of the opener; this puts the opener back on top so that the
+// pointer reaches its page again.
+void Activate(WindowFrame* frame) {
+  const auto xid = gdk_x11_window_get_xid(gtk_widget_get_window(frame->GetHandle()));
+  const std::string command = "xdotool windowactivate --sync " + std::to_string(xid);
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsActive(); }));
+}
+
+class WebPopupTest : public WebViewTest {
+ protected:
+  void TearDown() override {
+    CloseAllPopups();
+    WebViewTest::TearDown();
+  }
+  // A page whose top 100 pixels are a link that opens `target` in a new window. It
+  // counts the clicks it has finished handling, new window included, in `handled`.
+  void ServeOpener(const std::string& path, const std::string& target) {
+    Serve(path, "<html><body style='margin:0'><a href='" + target +
+                    "' target='_blank' style='display:block;height:100px' "
+                    "onclick='setTimeout(function() { ++handled; }, 0)'>open</a>"
+                    "<script>var handled = 0;</script></body></html>");
+  }
+  // Clicks the link of a ServeOpener page with the real pointer and waits until the
+  // page has handled the click.
+  void ClickLink() {
+    Activate(shell->LiveFrame(kWindow));
+    const int handled = std::stoi(Evaluate("handled"));
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenPoint(60, 50));
+    Pump(50ms);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return std::stoi(Evaluate("handled")) > handled; }, 10s));
+  }
+  int NewWindowEvents() const {
+    return static_cast<int>(std::count_if(
+        seen.begin(), seen.end(), [](const Seen& s) { return s.event == event::kNewWindow; }));
+  }
+};
+
+TEST_F(WebPopupTest, AClickedLinkOpensAPlainBrowserWindowUnlessNewWindowRefuses) {
+  ServeOpener("/opener", "/popup");
   Serve("/popup", "<html><head><title>Popup page</title></head><body>popup</body></html>");
   Serve("/after", "<html><body>after</body></html>");
   // Refused first: the allowed window's request for the page must not count.
   for (bool refuse : {true, false}) {
     SCOPED_TRACE(refuse ? "refused" : "allowed");
     answer = [&](const Seen& s) -> HandlerResult {
-      if (refuse && s.event == HtmlViewerEvent::kNewWindow) return 0;
+      if (refuse && s.event == event::kNewWindow) return 0;
       return std::nullopt;
     };
-    Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener"); });
-    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kNewWindow));
+    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
+    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+    ClickLink();
+    ASSERT_TRUE(WaitFor(event::kNewWindow));
     if (refuse) {
       Navigate(Url("/after"));
-      ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/after")));
+      ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
       EXPECT_FALSE(Requested(server, "/popup"));
-      EXPECT_EQ(TopLevelTitled("Popup page"), nullptr);
+      EXPECT_TRUE(Popups().empty());
     } else {
-      ASSERT_TRUE(PumpUntil([&] { return TopLevelTitled("Popup page") != nullptr; }, 10s));
-      GtkWindow* popup = TopLevelTitled("Popup page");
-      // A browser window of its own, not one of the program's windows.
-      EXPECT_NE(GTK_WIDGET(popup), shell->LiveFrame(kWindow)->GetHandle());
-      EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(popup)));
-      EXPECT_EQ(Viewer().PageAddress(), Url("/opener"));
-      gtk_widget_destroy(GTK_WIDGET(popup));
+      ASSERT_TRUE(PumpUntil([&] { return PopupTitled("Popup page") != nullptr; }, 10s));
+      // A browser window of its own, not one of the program's windows; the opener
+      // stays where it was and raises nothing for the popup's page.
+      EXPECT_NE(GTK_WIDGET(PopupTitled("Popup page")), shell->LiveFrame(kWindow)->GetHandle());
+      EXPECT_EQ(Read(Property::kPageAddress), Url("/opener"));
+      EXPECT_EQ(Find(event::kBeforeNavigate, Url("/popup")), -1);
     }
-    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
-                            [](const Seen& s) { return s.event == HtmlViewerEvent::kNewWindow; }),
-              1);
+    EXPECT_EQ(NewWindowEvents(), 1);
+    CloseAllPopups();
+    shell.reset();
+    seen.clear();
+  }
+}
+
+TEST_F(WebPopupTest, ScriptsOpenNoWindowWithoutTheUsersClick) {
+  Serve("/flood",
+        "<html><body><a id='link' href='/popup-link' target='_blank'>link</a><script>"
+        "var opened = 0;"
+        "for (var i = 0; i < 30; ++i) if (window.open('/popup-' + i)) ++opened;"
+        "for (var i = 0; i < 30; ++i) document.getElementById('link').click();"
+        "setTimeout(function() { if (window.open('/popup-later')) ++opened;"
+        "  document.title = 'tried ' + opened; }, 100);"
+        "</script></body></html>");
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/flood")); });
+  ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "tried 0"; }, 10s));
+  Pump(200ms);
+  EXPECT_TRUE(Popups().empty());
+  EXPECT_EQ(LiveWebPopups(), 0);
+  EXPECT_EQ(NewWindowEvents(), 0);
+  for (const std::string& head : server.Requests())
+    EXPECT_EQ(head.find("/popup"), std::string::npos) << head;
+}
+
+TEST_F(WebPopupTest, AtMostThreePopupsLiveAtOnce) {
+  ServeOpener("/opener", "/popup");
+  Serve("/popup", "<html><head><title>Popup page</title></head><body>popup</body></html>");
+  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
+  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+  auto shown = [] {
+    int count = 0;
+    for (GtkWindow* popup : Popups()) count += gtk_widget_get_visible(GTK_WIDGET(popup)) ? 1 : 0;
+    return count;
+  };
+  for (int click = 1; click <= 5; ++click) {
+    SCOPED_TRACE(click);
+    ClickLink();
+    if (click <= kMaxLivePopups) {
+      ASSERT_TRUE(PumpUntil([&] { return shown() == click; }, 10s));
+    }
+    EXPECT_EQ(LiveWebPopups(), std::min(click, kMaxLivePopups));
+    EXPECT_EQ(static_cast<int>(Popups().size()), std::min(click, kMaxLivePopups));
+  }
+  EXPECT_EQ(NewWindowEvents(), kMaxLivePopups);
+  // Once one is closed, the next click opens one again.
+  gtk_widget_destroy(GTK_WIDGET(Popups().front()));
+  ASSERT_TRUE(PumpUntil([&] { return LiveWebPopups() == kMaxLivePopups - 1; }));
+  ClickLink();
+  EXPECT_TRUE(PumpUntil([&] { return shown() == kMaxLivePopups; }, 10s));
+  EXPECT_EQ(LiveWebPopups(), kMaxLivePopups);
+}
+
+TEST_F(WebPopupTest, PopupsLiveUnderTheirOpenersOfflineAndSilent) {
+  Serve("/ask",
+        "<html><head><title>before</title></head><body>"
+        "<script>document.title = 'answered ' + confirm('Go on?');</script></body></html>");
+  Serve("/after", "<html><body>after</body></html>");
+  struct Case {
+    const char* what;
+    bool offline;
+    const char* target;
+  };
+  for (const Case& c : {Case{"offline", true, "/net"}, Case{"silent", false, "/ask"}}) {
+    SCOPED_TRACE(c.what);
+    ServeOpener("/opener", Url(c.target));
+    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
+    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+    Viewer().SetOffline(c.offline);
+    Viewer().SetSilent(!c.offline);
+    ClickLink();
+    ASSERT_TRUE(WaitFor(event::kNewWindow));
+    ASSERT_TRUE(PumpUntil([&] { return !Popups().empty(); }, 10s));
+    if (c.offline) {
+      // The opener goes online and loads a page after the popup's request was made;
+      // the popup keeps the policy it was opened with.
+      Viewer().SetOffline(false);
+      Navigate(Url("/after"));
+      ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
+      EXPECT_FALSE(Requested(server, "/net"));
+    } else {
+      EXPECT_TRUE(PumpUntil([&] { return PopupTitled("answered false") != nullptr; }, 10s));
+      EXPECT_FALSE(ShowsScriptDialog(WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(Popups()[0])))));
+    }
+    CloseAllPopups();
     shell.reset();
     seen.clear();
   }
@@ -519,12 +649,12 @@ TEST(ProgramWebViewTest, HiddenTabViewLoadsItsPageWhenTheWindowIsBuilt) {
   ASSERT_TRUE(shell);
   ASSERT_TRUE(shell->LoadWindow(WindowId::kMain));
   auto title = [&](const char* view) {
-    return gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kMain, view).PageTitle();
+    return shell->ReadText(WindowId::kMain, view, Property::kPageTitle);
   };
   EXPECT_TRUE(PumpUntil([&] { return title("QQ宠物查询") == "Author home"; }, 15s));
   EXPECT_TRUE(PumpUntil([&] { return title("超文本浏览框2") == "Counted"; }, 15s));
-  EXPECT_FALSE(gui_test::WindowNamed(*shell, WindowId::kMain, "QQ宠物查询").IsShownOnScreen());
-  EXPECT_EQ(gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kMain, "QQ宠物查询").PageAddress(),
+  EXPECT_FALSE(gui_test::WindowOf(*shell, WindowId::kMain, "QQ宠物查询")->IsShownOnScreen());
+  EXPECT_EQ(shell->ReadText(WindowId::kMain, "QQ宠物查询", Property::kPageAddress),
             "http://www.varnelo.example/");
   EXPECT_TRUE(Requested(proxy, "http://www.varnelo.example/"));
   EXPECT_TRUE(Requested(proxy, "http://stats.varnelo.example/lookup.html"));

@@ -1,2 +1,9 @@
 # Web views and hyperlink labels on real windows.
+add_library(varnelo_web_test_support STATIC gui/web_test_support.cpp)
+target_link_libraries(varnelo_web_test_support PUBLIC varnelo_gui_test_main)
 varnelo_add_gui_test(web_view_tests gui/web_view_test.cpp gui/hyper_linker_test.cpp)
+target_link_libraries(web_view_tests PRIVATE varnelo_web_test_support)
+varnelo_add_gui_test(web_focus_tests gui/web_focus_test.cpp)
+target_link_libraries(web_focus_tests PRIVATE varnelo_web_test_support)
+varnelo_add_gui_test(web_engine_tests gui/web_engine_test.cpp)
+target_link_libraries(web_engine_tests PRIVATE varnelo_web_test_support)

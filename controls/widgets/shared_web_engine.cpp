@@ -1,0 +1,58 @@
+#include "controls/widgets/shared_web_engine.h"
+
+namespace varnelo {
+namespace {
+
+// Pages never write files. Every route to a download (a download attribute, an
+// attachment reply, a reply the engine cannot show, the context menu) ends here, and
+// the download is cancelled before it has a destination to write to. Views also turn
+// attachment replies away before they become downloads (see web_page_policy.h).
+gboolean RefuseDestination(WebKitDownload* download, char*, gpointer) {
+  webkit_download_cancel(download);
+  return TRUE;  // no destination is ever given
+}
+
+void CancelDownload(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(RefuseDestination), nullptr);
+  webkit_download_cancel(download);
+}
+
+WebKitWebContext* MakeContext() {
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  g_signal_connect(context, "download-started", G_CALLBACK(CancelDownload), nullptr);
+  return context;
+}
+
+WebKitSettings* MakeSettings() {
+  WebKitSettings* settings = webkit_settings_new();
+  // The zoom levels scale text only.
+  webkit_settings_set_zoom_text_only(settings, TRUE);
+  // The engine refuses window.open without a user's gesture (its popup blocking).
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  return settings;
+}
+
+// Views related to one view share its web process. This one is never shown and never
+// loads anything; it only keeps the process, whichever windows come and go. Never
+// destroyed: the engine's processes end with the program's.
+WebKitWebView* ProcessAnchor() {
+  static WebKitWebView* const anchor = [] {
+    WebKitWebContext* context = MakeContext();
+    WebKitSettings* settings = MakeSettings();
+    auto* view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings, nullptr));
+    g_object_ref_sink(view);
+    g_object_unref(settings);
+    g_object_unref(context);  // the view keeps it
+    return view;
+  }();
+  return anchor;
+}
+
+}  // namespace
+
+GtkWidget* NewSharedWebView() { return webkit_web_view_new_with_related_view(ProcessAnchor()); }
+
+}  // namespace varnelo

@@ -1,0 +1,264 @@
+// The program's web engine as a whole: one web process for every window, and pages
+// that never write a file, whichever way they try to download one.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "app/window_frame.h"
+#include "controls/html_viewer.h"
+#include "resources/built_in_resources.h"
+#include "tests/gui/gui_support.h"
+#include "tests/gui/test_windows.h"
+#include "tests/gui/web_test_support.h"
+#include "tests/support/http_test_server.h"
+
+namespace varnelo {
+namespace {
+
+using namespace std::chrono_literals;
+using gui_test::Pump;
+using gui_test::PumpUntil;
+using test::HttpReply;
+using test::HttpTestServer;
+using test::Reply;
+namespace fs = std::filesystem;
+
+// Where files would land: a home folder, a download folder and a temporary folder of
+// their own, set before anything in the process reads them (GLib keeps what it read
+// first). The download folder is named in user-dirs.dirs once the URI handler sandbox
+// has made the configuration folder. The cache folder is apart from the home folder:
+// the platform's media and graphics libraries keep their caches there, whatever pages
+// do; the engine's own caches would go there too, in a folder named by the program.
+struct Folders {
+  Folders() {
+    std::string pattern = (fs::temp_directory_path() / "varnelo-engine-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    root = pattern;
+    home = root / "home";
+    downloads = root / "downloads";
+    tmp = root / "tmp";
+    cache = root / "cache";
+    for (const fs::path& p : {home, downloads, tmp, cache}) fs::create_directory(p);
+    setenv("HOME", home.c_str(), 1);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    unsetenv("XDG_DOWNLOAD_DIR");
+  }
+  ~Folders() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+  fs::path root, home, downloads, tmp, cache;
+};
+Folders folders;
+
+// Everything below `folder`, as paths relative to it.
+std::set<std::string> Contents(const fs::path& folder) {
+  std::set<std::string> found;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(folder, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    found.insert(fs::relative(it->path(), folder).string());
+  return found;
+}
+
+// The names directly in `folder`.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> found;
+  std::error_code error;
+  for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+       it.increment(error))
+    found.insert(it->path().filename().string());
+  return found;
+}
+
+// Every http address of the process goes through this server, which also serves the
+// tests' own pages (the engine asks it for whole addresses).
+HttpTestServer* pages = nullptr;
+
+class PagesProxy : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    pages = new HttpTestServer;
+    pages->SetDefaultReply(Page("<html><head><title>page</title></head><body>page</body></html>"));
+    gui_test::RouteHttpThrough(*pages);
+    // The desktop's download folder, as GLib reads it.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    std::ofstream(fs::path(config) / "user-dirs.dirs")
+        << "XDG_DOWNLOAD_DIR=\"" << folders.downloads.string() << "\"\n";
+  }
+  void TearDown() override { delete pages; }
+  static Reply Page(const std::string& html) {
+    return Reply::Raw(HttpReply(200, {"Content-Type: text/html; charset=utf-8"}, html));
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kPages =
+    ::testing::AddGlobalTestEnvironment(new PagesProxy);
+
+bool Requested(const std::string& url) {
+  for (const std::string& head : pages->Requests())
+    if (head.starts_with("GET " + url + " ")) return true;
+  return false;
+}
+
+TEST(WebEngineTest, EveryWindowOfTheProgramSharesOneWebProcess) {
+  std::unique_ptr<Shell> shell = gui_test::MakeProgramShell();
+  ASSERT_TRUE(shell);
+  // Each window with the address one of its web views loads when it is built.
+  const std::pair<WindowId, const char*> windows[] = {
+      {WindowId::kMain, "http://stats.varnelo.example/lookup.html"},
+      {WindowId::kWapLight, "http://www.varnelo.example/wapqq.html"},
+      {WindowId::kFlood, "http://stats.varnelo.example/flood.html"},
+      {WindowId::kMobileLight, "http://www.varnelo.example/3gqq.html"},
+      {WindowId::kBareShow, "http://bareshow.varnelo.example/123456789"},
+      {WindowId::kDiamond, nullptr},
+  };
+  for (const auto& [id, page] : windows) {
+    ASSERT_TRUE(shell->LoadWindow(id)) << WindowIdName(id);
+    if (page) {
+      EXPECT_TRUE(PumpUntil([&] { return Requested(page); }, 30s)) << page;
+    }
+  }
+  // Every web view has loaded its page by now.
+  const std::pair<WindowId, const char*> views[] = {{WindowId::kMain, "超文本浏览框2"},
+                                                    {WindowId::kMain, "QQ宠物查询"},
+                                                    {WindowId::kFlood, "统计数据"}};
+  auto titles = [&] {
+    std::string all;
+    for (const auto& [id, view] : views)
+      all += shell->ReadText(id, view, Property::kPageTitle) + ";";
+    return all;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return titles() == "page;page;page;"; }, 30s)) << titles();
+  EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitWebProces").size(), 1u);
+  EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitNetworkPr").size(), 1u);
+
+  // MainWindow goes first; the others go on working in the same process.
+  shell->LiveFrame(WindowId::kMain)->Close();
+  ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(WindowId::kMain); }));
+  const char* const next = "http://bareshow.varnelo.example/10001";
+  pages->SetReply(next, PagesProxy::Page("<html><head><title>10001</title></head></html>"));
+  shell->Write(WindowId::kBareShow, "无背景QQ秀网页", Property::kPageAddress, Text(next));
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        return shell->ReadText(WindowId::kBareShow, "无背景QQ秀网页", Property::kPageTitle) ==
+               "10001";
+      },
+      30s));
+  EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitWebProces").size(), 1u);
+  EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitNetworkPr").size(), 1u);
+  shell.reset();
+  Pump(50ms);
+}
+
+// A reply of `type` carrying `disposition` (none when empty) whose body comes in two
+// parts, apart: a download that were not stopped would have written the first part.
+Reply FileReply(const std::string& type, const std::string& disposition) {
+  const std::string half(128 * 1024, 'x');
+  std::vector<std::string> headers = {"Content-Type: " + type,
+                                      "Content-Length: " + std::to_string(2 * half.size())};
+  if (!disposition.empty()) headers.push_back("Content-Disposition: " + disposition);
+  return Reply().Send(HttpReply(200, headers, half)).Pause(300ms).Send(half);
+}
+
+TEST(WebEngineTest, NoRouteToADownloadWritesAFile) {
+  // The test's own folders hold only what the test's helpers put there (the URI
+  // handler sandbox lives in the temporary folder); the system's /tmp is shared.
+  const auto home_before = Contents(folders.home);
+  const auto downloads_before = Contents(folders.downloads);
+  const auto tmp_before = Contents(folders.tmp);
+  const auto system_tmp_before = Names("/tmp");
+  const std::string base = "http://files.varnelo.example";
+  pages->SetReply(
+      base + "/start",
+      PagesProxy::Page("<html><body><a id='save' href='/saved.bin' download='kept.bin'>"
+                       "save</a><iframe src='/framed.bin'></iframe><script>"
+                       "document.getElementById('save').click();</script></body></html>"));
+  pages->SetReply(base + "/saved.bin", FileReply("text/plain", ""));
+  pages->SetReply(base + "/framed.bin", FileReply("text/plain", "attachment; filename=framed.txt"));
+  pages->SetReply(base + "/moved",
+                  Reply::Raw(HttpReply(302, {"Location: " + base + "/attached.bin"}, "")));
+  pages->SetReply(base + "/attached.bin", FileReply("text/html", "Attachment; filename=a.html"));
+  pages->SetReply(base + "/unshowable.bin", FileReply("application/octet-stream", ""));
+  pages->SetReply(base + "/direct.bin", FileReply("image/png", ""));
+
+  constexpr WindowId kWindow = WindowId::kWapLight;
+  ControlTemplate view = gui_test::MakeControl(ControlKind::kHtmlViewer, "网页", 0, 0, 300, 200);
+  view.settings["PageAddress"] = Text(base + "/start");
+  TemplateSet templates;
+  templates[kWindow] = gui_test::MakeWindow(kWindow, 320, 240, {view});
+  auto shell = std::make_unique<Shell>(std::move(templates), BuiltInResources());
+  ASSERT_TRUE(shell->LoadWindow(kWindow));
+  WebKitWebView* engine = gui_test::EngineViewIn(gui_test::WindowOf(*shell, kWindow, "网页"));
+  ASSERT_NE(engine, nullptr);
+
+  // Downloads that get as far as starting, and how they end: each ends with
+  // "finished", after "failed" when it did not succeed.
+  struct Downloads {
+    int started = 0, failed = 0, finished = 0;
+  } downloads;
+  const gulong watch = g_signal_connect(
+      webkit_web_view_get_context(engine), "download-started",
+      G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, Downloads* counts) {
+        ++counts->started;
+        g_signal_connect(
+            download, "failed",
+            G_CALLBACK(+[](WebKitDownload*, GError*, Downloads* counts) { ++counts->failed; }),
+            counts);
+        g_signal_connect(
+            download, "finished",
+            G_CALLBACK(+[](WebKitDownload*, Downloads* counts) { ++counts->finished; }), counts);
+      }),
+      &downloads);
+
+  // A download attribute clicked by script and an attachment in a frame.
+  ASSERT_TRUE(gui_test::WaitUntilLoaded(engine, base + "/start"));
+  EXPECT_TRUE(PumpUntil([&] { return Requested(base + "/framed.bin"); }));
+  // A redirect to an attachment, and a reply the engine cannot show.
+  for (const char* path : {"/moved", "/unshowable.bin"}) {
+    shell->Write(kWindow, "网页", Property::kPageAddress, Text(base + path));
+    EXPECT_TRUE(PumpUntil([&] { return !webkit_web_view_is_loading(engine); }, 10s)) << path;
+  }
+  EXPECT_TRUE(Requested(base + "/attached.bin"));
+  EXPECT_TRUE(Requested(base + "/unshowable.bin"));
+  // What the context menu's download items do.
+  webkit_web_view_download_uri(engine, (base + "/direct.bin").c_str());
+  // Every download that started has ended, and none of them well.
+  EXPECT_TRUE(PumpUntil(
+      [&] { return downloads.started >= 2 && downloads.finished == downloads.started; }, 10s))
+      << downloads.started << " started, " << downloads.finished << " ended";
+  Pump(700ms);  // past the second half of every reply
+  EXPECT_EQ(downloads.failed, downloads.started);
+  EXPECT_EQ(downloads.finished, downloads.started);
+  g_signal_handler_disconnect(webkit_web_view_get_context(engine), watch);
+
+  EXPECT_EQ(Contents(folders.home), home_before);
+  EXPECT_EQ(Contents(folders.downloads), downloads_before);
+  EXPECT_EQ(Contents(folders.tmp), tmp_before);
+  // Nor any of the engine's own stores (HSTS, storage, media keys).
+  EXPECT_FALSE(fs::exists(fs::path(std::getenv("XDG_DATA_HOME")) / g_get_prgname()));
+  for (const std::string& entry : Contents(folders.cache)) {
+    EXPECT_NE(entry.rfind(g_get_prgname(), 0), 0u) << entry;
+    EXPECT_EQ(entry.find("WebKit"), std::string::npos) << entry;
+  }
+  for (const std::string& entry : Names("/tmp")) {
+    if (system_tmp_before.count(entry)) continue;
+    for (const char* name :
+         {"kept", "saved", "framed", "attached", "a.html", "unshowable", "direct"})
+      EXPECT_EQ(entry.find(name), std::string::npos) << entry;
+  }
+  shell.reset();
+  Pump(50ms);
+}
+
+}  // namespace
+}  // namespace varnelo

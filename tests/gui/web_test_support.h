@@ -1,0 +1,32 @@
+#pragma once
+// Helpers for tests that look inside web views: the engine's view of a control, its
+// pages' scripts, and the engine's processes.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <wx/window.h>
+
+#include <webkit2/webkit2.h>
+
+namespace varnelo::gui_test {
+
+// The engine's view inside a web view control's outer window, or null.
+WebKitWebView* EngineViewIn(wxWindow* host);
+
+// Waits until `view` shows `uri` (any address when empty) and has stopped loading.
+bool WaitUntilLoaded(WebKitWebView* view, const std::string& uri = "",
+                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Evaluates `script` in the page of `view` and gives its value as text ("" when it
+// fails, gives no value or takes over 10 s), running the event loop meanwhile.
+std::string Evaluate(WebKitWebView* view, const std::string& script);
+
+// The live processes below this one whose name (as /proc/PID/comm gives it) starts with
+// `name`: "WebKitWebProces", "WebKitNetworkPr".
+std::vector<pid_t> ChildProcessesNamed(const std::string& name);
+
+}  // namespace varnelo::gui_test
