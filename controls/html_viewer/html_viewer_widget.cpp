@@ -9,7 +9,7 @@
 // Where the events come from, all engine signals:
 // - BeforeNavigate: "decide-policy" for navigation actions.
 // - NewWindow: "create", once the request may open a window at all (a user's gesture,
-//   fewer popups than the limit; web_popup_window.h).
+//   fewer popups than the limit; web_popup_widget.h).
 // - DownloadBegin, NavigateComplete, DownloadComplete, DocumentComplete: "load-changed"
 //   (started, committed, finished), in one handler so that DownloadComplete comes
 //   before DocumentComplete. Begin and complete bracket a navigation's loading, from

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/window_frame.h"
-#include "controls/html_viewer.h"
+#include "controls/html_viewer/html_viewer.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
@@ -135,7 +135,7 @@ TEST(WebEngineTest, EveryWindowOfTheProgramSharesOneWebProcess) {
   auto titles = [&] {
     std::string all;
     for (const auto& [id, view] : views)
-      all += shell->ReadText(id, view, Property::kPageTitle) + ";";
+      all += gui_test::ControlNamed<HtmlViewer>(*shell, id, view).PageTitle() + ";";
     return all;
   };
   EXPECT_TRUE(PumpUntil([&] { return titles() == "page;page;page;"; }, 30s)) << titles();
@@ -143,17 +143,13 @@ TEST(WebEngineTest, EveryWindowOfTheProgramSharesOneWebProcess) {
   EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitNetworkPr").size(), 1u);
 
   // MainWindow goes first; the others go on working in the same process.
-  shell->LiveFrame(WindowId::kMain)->Close();
+  gui_test::FrameOf(*shell, WindowId::kMain).Close();
   ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(WindowId::kMain); }));
   const char* const next = "http://bareshow.varnelo.example/10001";
   pages->SetReply(next, PagesProxy::Page("<html><head><title>10001</title></head></html>"));
-  shell->Write(WindowId::kBareShow, "无背景QQ秀网页", Property::kPageAddress, Text(next));
-  EXPECT_TRUE(PumpUntil(
-      [&] {
-        return shell->ReadText(WindowId::kBareShow, "无背景QQ秀网页", Property::kPageTitle) ==
-               "10001";
-      },
-      30s));
+  auto& bare_show = gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kBareShow, "无背景QQ秀网页");
+  bare_show.SetPageAddress(next);
+  EXPECT_TRUE(PumpUntil([&] { return bare_show.PageTitle() == "10001"; }, 30s));
   EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitWebProces").size(), 1u);
   EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitNetworkPr").size(), 1u);
   shell.reset();
@@ -192,11 +188,10 @@ TEST(WebEngineTest, NoRouteToADownloadWritesAFile) {
   pages->SetReply(base + "/direct.bin", FileReply("image/png", ""));
 
   constexpr WindowId kWindow = WindowId::kWapLight;
-  ControlTemplate view = gui_test::MakeControl(ControlKind::kHtmlViewer, "网页", 0, 0, 300, 200);
-  view.settings["PageAddress"] = Text(base + "/start");
-  TemplateSet templates;
-  templates[kWindow] = gui_test::MakeWindow(kWindow, 320, 240, {view});
-  auto shell = std::make_unique<Shell>(std::move(templates), BuiltInResources());
+  ControlTemplate view = MakeControlTemplate(HtmlViewer::Descriptor(), "网页", 0, 0, 300, 200);
+  view.EditSettings<HtmlViewerSettings>().page_address = base + "/start";
+  auto shell = std::make_unique<Shell>(
+      BuiltInResources(), TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 320, 240, {view})}});
   ASSERT_TRUE(shell->LoadWindow(kWindow));
   WebKitWebView* engine = gui_test::EngineViewIn(gui_test::WindowOf(*shell, kWindow, "网页"));
   ASSERT_NE(engine, nullptr);
@@ -225,7 +220,7 @@ TEST(WebEngineTest, NoRouteToADownloadWritesAFile) {
   EXPECT_TRUE(PumpUntil([&] { return Requested(base + "/framed.bin"); }));
   // A redirect to an attachment, and a reply the engine cannot show.
   for (const char* path : {"/moved", "/unshowable.bin"}) {
-    shell->Write(kWindow, "网页", Property::kPageAddress, Text(base + path));
+    gui_test::ControlNamed<HtmlViewer>(*shell, kWindow, "网页").SetPageAddress(base + path);
     EXPECT_TRUE(PumpUntil([&] { return !webkit_web_view_is_loading(engine); }, 10s)) << path;
   }
   EXPECT_TRUE(Requested(base + "/attached.bin"));

@@ -6,6 +6,8 @@
 #include <wx/uiaction.h>
 
 #include "app/window_frame.h"
+#include "controls/button/button.h"
+#include "controls/html_viewer/html_viewer.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
@@ -53,11 +55,10 @@ class WebFocusTest : public ::testing::Test {
     shell.reset();
     Pump(50ms);
   }
+  // Opens `id`; null (and a failure) when it never shows.
   WindowFrame* Open(WindowId id) {
-    EXPECT_TRUE(shell->LoadWindow(id));
-    WindowFrame* frame = shell->LiveFrame(id);
-    EXPECT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
-    return frame;
+    EXPECT_TRUE(gui_test::OpenWindow(*shell, id));
+    return shell->LiveFrame(id);
   }
   WebKitWebView* EngineView(WindowId id, const char* control) {
     return gui_test::EngineViewIn(gui_test::WindowOf(*shell, id, control));
@@ -65,8 +66,11 @@ class WebFocusTest : public ::testing::Test {
   // Puts the focus on `start` unless it is there, presses the keys in turn and checks
   // where the focus goes; it must stay there, not move on by a second route.
   void Walk(WindowId id, const char* start, const std::vector<Press>& presses) {
-    if (gui_test::FocusedControl(*shell, id) != start)
-      shell->LiveWindow(id)->Find(start)->view()->TakeFocus();
+    if (gui_test::FocusedControl(*shell, id) != start) {
+      ControlView* view = gui_test::ControlNamed(*shell, id, start).view();
+      ASSERT_NE(view, nullptr);
+      view->TakeFocus();
+    }
     ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, id) == start; }));
     wxUIActionSimulator sim;
     std::string from = start;
@@ -148,19 +152,19 @@ TEST_F(WebFocusTest, ThePageKeepsTabUntilItsFocusLeavesTheFirstOrLastElement) {
   constexpr WindowId kWindow = WindowId::kWapLight;
   // Template order 前, 网页, 后: Tab leaves the page for 前 and Shift+Tab for 后, though
   // 前 sits above the page and 后 below it.
-  ControlTemplate before = gui_test::MakeControl(ControlKind::kButton, "前", 10, 8, 88, 24);
-  ControlTemplate view = gui_test::MakeControl(ControlKind::kHtmlViewer, "网页", 10, 40, 380, 240);
-  ControlTemplate after = gui_test::MakeControl(ControlKind::kButton, "后", 10, 290, 88, 24);
+  ControlTemplate before = MakeControlTemplate(Button::Descriptor(), "前", 10, 8, 88, 24);
+  ControlTemplate view = MakeControlTemplate(HtmlViewer::Descriptor(), "网页", 10, 40, 380, 240);
+  ControlTemplate after = MakeControlTemplate(Button::Descriptor(), "后", 10, 290, 88, 24);
   const std::string address = pages->Url("/form");
   // Through the proxy too: the server sees the whole address.
   pages->SetReply(address,
                   PagesProxy::Page("<html><body><input id='a'><input id='b'>"
                                    "<script>document.addEventListener('focusin', function(e) {"
                                    "  document.title = e.target.id; });</script></body></html>"));
-  view.settings["PageAddress"] = Text(address);
-  TemplateSet templates;
-  templates[kWindow] = gui_test::MakeWindow(kWindow, 400, 330, {before, view, after});
-  shell = std::make_unique<Shell>(std::move(templates), BuiltInResources());
+  view.EditSettings<HtmlViewerSettings>().page_address = address;
+  shell = std::make_unique<Shell>(
+      BuiltInResources(),
+      TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 400, 330, {before, view, after})}});
   Open(kWindow);
   WebKitWebView* engine = EngineView(kWindow, "网页");
   ASSERT_NE(engine, nullptr);

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "app/window_frame.h"
-#include "controls/html_viewer.h"
-#include "controls/widgets/web_popup_window.h"
+#include "controls/button/button.h"
+#include "controls/html_viewer/html_viewer.h"
+#include "controls/html_viewer/web_popup_widget.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
@@ -66,7 +67,7 @@ bool Requested(HttpTestServer& server, const std::string& target) {
 
 // One event as its handler saw it.
 struct Seen {
-  int event;
+  HtmlViewerEvent event;
   EventArgs args;
   std::string address;  // PageAddress read inside the handler
   std::string title;    // PageTitle read inside the handler
@@ -82,26 +83,26 @@ class WebViewTest : public ::testing::Test {
   // Opens a window with the web view kView (every event bound), a button before it
   // in the template, and whatever `adjust` changes in the view's template.
   void Open(const std::function<void(ControlTemplate&)>& adjust = {}) {
-    ControlTemplate view = gui_test::MakeControl(ControlKind::kHtmlViewer, kView, 10, 40, 380, 250);
+    ControlTemplate view = MakeControlTemplate(HtmlViewer::Descriptor(), kView, 10, 40, 380, 250);
     for (int event = 0; event <= 9; ++event) view.events[event] = "web" + std::to_string(event);
     if (adjust) adjust(view);
-    ControlTemplate button = gui_test::MakeControl(ControlKind::kButton, kButton, 10, 8, 88, 24);
-    button.settings["Title"] = Text("OK");
-    TemplateSet templates;
-    templates[kWindow] = gui_test::MakeWindow(kWindow, 400, 330, {button, view});
-    shell = std::make_unique<Shell>(std::move(templates), BuiltInResources());
+    ControlTemplate button = MakeControlTemplate(Button::Descriptor(), kButton, 10, 8, 88, 24);
+    button.EditSettings<ButtonSettings>().title = "OK";
+    shell = std::make_unique<Shell>(
+        BuiltInResources(),
+        TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 400, 330, {button, view})}});
     for (int event = 0; event <= 9; ++event) {
-      shell->handlers().Add("web" + std::to_string(event), [this, event](const EventArgs& args) {
-        Seen s{event, args, Read(Property::kPageAddress), Read(Property::kPageTitle),
-               Read(Property::kStatusText)};
+      shell->handlers().Add("web" + std::to_string(event), [this, event](const HandlerCall& call) {
+        const HtmlViewer& viewer = Viewer();
+        Seen s{static_cast<HtmlViewerEvent>(event), call.args, viewer.PageAddress(),
+               viewer.PageTitle(), viewer.status_text()};
         seen.push_back(s);
         return answer ? answer(s) : HandlerResult();
       });
     }
-    ASSERT_TRUE(shell->LoadWindow(kWindow));
-    WindowFrame* frame = shell->LiveFrame(kWindow);
-    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen() && frame->IsActive(); }));
+    ASSERT_TRUE(gui_test::OpenWindow(*shell, kWindow));
     host = gui_test::WindowOf(*shell, kWindow, kView);
+    ASSERT_NE(host, nullptr);
     native = gui_test::EngineViewIn(host);
     ASSERT_NE(native, nullptr);
   }
@@ -110,10 +111,10 @@ class WebViewTest : public ::testing::Test {
     Pump(50ms);
   }
 
-  std::string Read(Property property) { return shell->ReadText(kWindow, kView, property); }
-  HtmlViewer& Viewer() { return *shell->LiveWindow(kWindow)->FindAs<HtmlViewer>(kView); }
+
+  HtmlViewer& Viewer() { return gui_test::ControlNamed<HtmlViewer>(*shell, kWindow, kView); }
   void Navigate(const std::string& url) {
-    shell->Write(kWindow, kView, Property::kPageAddress, Text(url));
+    Viewer().SetPageAddress(url);
   }
   std::string Url(const std::string& path) { return server.Url(path); }
   void Serve(const std::string& path, const std::string& html) {
@@ -121,13 +122,13 @@ class WebViewTest : public ::testing::Test {
   }
 
   // Index of the first event `event` about `address` from `from` on, or -1.
-  int Find(int event, const std::string& address = "", std::size_t from = 0) const {
+  int Find(HtmlViewerEvent event, const std::string& address = "", std::size_t from = 0) const {
     for (std::size_t i = from; i < seen.size(); ++i)
       if (seen[i].event == event && (address.empty() || seen[i].address == address))
         return static_cast<int>(i);
     return -1;
   }
-  bool WaitFor(int event, const std::string& address = "", std::size_t from = 0) {
+  bool WaitFor(HtmlViewerEvent event, const std::string& address = "", std::size_t from = 0) {
     return PumpUntil([&] { return Find(event, address, from) >= 0; }, 10s);
   }
   // Evaluates `script` in the page and returns its value as text.
@@ -146,62 +147,62 @@ TEST_F(WebViewTest, OneNavigationRaisesItsEventsInTheEnginesOrder) {
   Serve("/first", "<html><head><title>First</title></head><body>one</body></html>");
   Serve("/second", "<html><head><title>Second</title></head><body>two</body></html>");
   const std::string first = Url("/first"), second = Url("/second");
-  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(first); });
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, first));
-  ASSERT_TRUE(WaitFor(event::kTitleChange));
-  ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "First"; }));
+  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = first; });
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, first));
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kTitleChange));
+  ASSERT_TRUE(PumpUntil([&] { return Viewer().PageTitle() == "First"; }));
 
   // The navigation events proper, each once, with its address readable in the handler.
-  std::vector<std::pair<int, std::string>> navigation;
+  std::vector<std::pair<HtmlViewerEvent, std::string>> navigation;
   for (const Seen& s : seen) {
-    if (s.event == event::kBeforeNavigate || s.event == event::kNavigateComplete ||
-        s.event == event::kDocumentComplete)
+    if (s.event == HtmlViewerEvent::kBeforeNavigate || s.event == HtmlViewerEvent::kNavigateComplete ||
+        s.event == HtmlViewerEvent::kDocumentComplete)
       navigation.emplace_back(s.event, s.address);
-    if (s.event == event::kDownloadBegin || s.event == event::kDownloadComplete)
+    if (s.event == HtmlViewerEvent::kDownloadBegin || s.event == HtmlViewerEvent::kDownloadComplete)
       navigation.emplace_back(s.event, "");
   }
-  const std::vector<std::pair<int, std::string>> expected = {{event::kBeforeNavigate, first},
-                                                             {event::kDownloadBegin, ""},
-                                                             {event::kNavigateComplete, first},
-                                                             {event::kDownloadComplete, ""},
-                                                             {event::kDocumentComplete, first}};
+  const std::vector<std::pair<HtmlViewerEvent, std::string>> expected = {{HtmlViewerEvent::kBeforeNavigate, first},
+                                                             {HtmlViewerEvent::kDownloadBegin, ""},
+                                                             {HtmlViewerEvent::kNavigateComplete, first},
+                                                             {HtmlViewerEvent::kDownloadComplete, ""},
+                                                             {HtmlViewerEvent::kDocumentComplete, first}};
   EXPECT_EQ(navigation, expected);
   // Progress is a percentage and reaches 100 before the document is complete.
-  const int complete = Find(event::kDocumentComplete);
+  const int complete = Find(HtmlViewerEvent::kDocumentComplete);
   int last_progress = -1;
   for (int i = 0; i < complete; ++i) {
-    if (seen[i].event != event::kProgressChange) continue;
+    if (seen[i].event != HtmlViewerEvent::kProgressChange) continue;
     EXPECT_GE(seen[i].args.values[0], 0);
     EXPECT_LE(seen[i].args.values[0], 100);
     last_progress = seen[i].args.values[0];
   }
   EXPECT_EQ(last_progress, 100);
-  const int title = Find(event::kTitleChange);
+  const int title = Find(HtmlViewerEvent::kTitleChange);
   auto titled = std::find_if(seen.begin(), seen.end(), [](const Seen& s) {
-    return s.event == event::kTitleChange && s.title == "First";
+    return s.event == HtmlViewerEvent::kTitleChange && s.title == "First";
   });
   EXPECT_NE(titled, seen.end());
-  EXPECT_GT(title, Find(event::kBeforeNavigate));
+  EXPECT_GT(title, Find(HtmlViewerEvent::kBeforeNavigate));
   // Nothing to go back or forward to yet.
-  EXPECT_EQ(Find(event::kCommandStateChange), -1);
+  EXPECT_EQ(Find(HtmlViewerEvent::kCommandStateChange), -1);
 
   // A second page makes going back possible; going back makes going forward possible.
   std::size_t mark = seen.size();
   Navigate(second);
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, second, mark));
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, second, mark));
   auto command_states = [&](std::size_t from) {
     std::vector<std::pair<int, int>> states;
     for (std::size_t i = from; i < seen.size(); ++i)
-      if (seen[i].event == event::kCommandStateChange)
+      if (seen[i].event == HtmlViewerEvent::kCommandStateChange)
         states.emplace_back(seen[i].args.values[0], seen[i].args.values[1]);
     return states;
   };
   EXPECT_EQ(command_states(mark), (std::vector<std::pair<int, int>>{{1, 1}}));
   mark = seen.size();
   webkit_web_view_go_back(native);
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, first, mark));
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, first, mark));
   EXPECT_EQ(command_states(mark), (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
-  EXPECT_EQ(Read(Property::kPageAddress), first);
+  EXPECT_EQ(Viewer().PageAddress(), first);
 }
 
 TEST_F(WebViewTest, StatusTextIsTheLinkUnderThePointer) {
@@ -209,18 +210,18 @@ TEST_F(WebViewTest, StatusTextIsTheLinkUnderThePointer) {
         "<html><body style='margin:0'>"
         "<a href='/target' style='display:block;height:80px'>link</a>"
         "<div style='height:400px'></div></body></html>");
-  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/links")); });
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/links")));
+  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/links"); });
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/links")));
   wxUIActionSimulator sim;
   sim.MouseMove(ScreenPoint(60, 40));
-  ASSERT_TRUE(WaitFor(event::kStatusTextChange));
-  EXPECT_EQ(seen[Find(event::kStatusTextChange)].status, Url("/target"));
-  EXPECT_EQ(Read(Property::kStatusText), Url("/target"));
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kStatusTextChange));
+  EXPECT_EQ(seen[Find(HtmlViewerEvent::kStatusTextChange)].status, Url("/target"));
+  EXPECT_EQ(Viewer().status_text(), Url("/target"));
   const std::size_t mark = seen.size();
   sim.MouseMove(ScreenPoint(60, 200));
-  ASSERT_TRUE(WaitFor(event::kStatusTextChange, "", mark));
-  EXPECT_EQ(seen[Find(event::kStatusTextChange, "", mark)].status, "");
-  EXPECT_EQ(Read(Property::kStatusText), "");
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kStatusTextChange, "", mark));
+  EXPECT_EQ(seen[Find(HtmlViewerEvent::kStatusTextChange, "", mark)].status, "");
+  EXPECT_EQ(Viewer().status_text(), "");
 }
 
 TEST_F(WebViewTest, RefusedNavigationKeepsTheCurrentPage) {
@@ -236,30 +237,30 @@ TEST_F(WebViewTest, RefusedNavigationKeepsTheCurrentPage) {
           "<a href='/refused-link' style='display:block;height:100px'>go</a></body></html>");
     Serve("/after", "<html><body>after</body></html>");
     answer = [&](const Seen& s) -> HandlerResult {
-      if (!c.offline && s.event == event::kBeforeNavigate &&
+      if (!c.offline && s.event == HtmlViewerEvent::kBeforeNavigate &&
           s.address.find("/refused") != std::string::npos)
         return 0;
       return std::nullopt;
     };
-    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/start")); });
-    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/start")));
+    Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/start"); });
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/start")));
     Viewer().SetOffline(c.offline);
 
     // Refused both when written to PageAddress and when a link is followed.
     Navigate(Url("/refused-write"));
-    ASSERT_TRUE(WaitFor(event::kBeforeNavigate, Url("/refused-write")));
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kBeforeNavigate, Url("/refused-write")));
     wxUIActionSimulator sim;
     sim.MouseMove(ScreenPoint(60, 50));
     Pump(50ms);
     sim.MouseClick();
-    ASSERT_TRUE(WaitFor(event::kBeforeNavigate, Url("/refused-link")));
-    ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageAddress) == Url("/start"); }));
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kBeforeNavigate, Url("/refused-link")));
+    ASSERT_TRUE(PumpUntil([&] { return Viewer().PageAddress() == Url("/start"); }));
 
     Viewer().SetOffline(false);
     Navigate(Url("/after"));
-    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/after")));
     for (const Seen& s : seen) {
-      if (s.event == event::kNavigateComplete || s.event == event::kDocumentComplete) {
+      if (s.event == HtmlViewerEvent::kNavigateComplete || s.event == HtmlViewerEvent::kDocumentComplete) {
         EXPECT_EQ(s.address.find("/refused"), std::string::npos) << s.address;
       }
     }
@@ -276,24 +277,24 @@ TEST_F(WebViewTest, ASecondAddressWrittenWhileTheFirstLoadsWins) {
   // The write returns although the server never answers.
   Navigate(Url("/hanging"));
   ASSERT_TRUE(PumpUntil([&] { return Requested(server, "/hanging"); }));
-  EXPECT_EQ(Find(event::kDocumentComplete), -1);
+  EXPECT_EQ(Find(HtmlViewerEvent::kDocumentComplete), -1);
   Navigate(Url("/second"));
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/second")));
-  EXPECT_EQ(Read(Property::kPageAddress), Url("/second"));
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/second")));
+  EXPECT_EQ(Viewer().PageAddress(), Url("/second"));
   for (const Seen& s : seen) {
-    if (s.event == event::kNavigateComplete || s.event == event::kDocumentComplete) {
+    if (s.event == HtmlViewerEvent::kNavigateComplete || s.event == HtmlViewerEvent::kDocumentComplete) {
       EXPECT_EQ(s.address, Url("/second"));
     }
   }
   // The abandoned load ends its download, but no document, before the second
   // navigation begins; the second page is the only document.
-  const int second = Find(event::kBeforeNavigate, Url("/second"));
-  const int first_end = Find(event::kDownloadComplete);
+  const int second = Find(HtmlViewerEvent::kBeforeNavigate, Url("/second"));
+  const int first_end = Find(HtmlViewerEvent::kDownloadComplete);
   EXPECT_GE(first_end, 0);
   EXPECT_LT(first_end, second);
-  EXPECT_GT(Find(event::kDocumentComplete), second);
+  EXPECT_GT(Find(HtmlViewerEvent::kDocumentComplete), second);
   EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
-                          [](const Seen& s) { return s.event == event::kDocumentComplete; }),
+                          [](const Seen& s) { return s.event == HtmlViewerEvent::kDocumentComplete; }),
             1);
 }
 
@@ -302,10 +303,10 @@ TEST_F(WebViewTest, ZoomLevelsScaleTheTextOnly) {
         "<html><body><span id='t' style='font-size:20px'>Zoom 字</span>"
         "<div id='b' style='width:30px;height:30px;background:red'></div></body></html>");
   Open([&](ControlTemplate& t) {
-    t.settings["PageAddress"] = Text(Url("/zoom"));
-    t.settings["ZoomLevel"] = 0;
+    t.EditSettings<HtmlViewerSettings>().page_address = Url("/zoom");
+    t.EditSettings<HtmlViewerSettings>().zoom_level = 0;
   });
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/zoom")));
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/zoom")));
   EXPECT_TRUE(webkit_settings_get_zoom_text_only(webkit_web_view_get_settings(native)));
   auto height = [&](const char* id) {
     return std::stod(Evaluate(std::string("document.getElementById('") + id +
@@ -314,7 +315,7 @@ TEST_F(WebViewTest, ZoomLevelsScaleTheTextOnly) {
   double text_before = 0, zoom_before = 0;
   for (int level = 0; level <= 4; ++level) {
     SCOPED_TRACE(level);
-    if (level > 0) shell->Write(kWindow, kView, Property::kZoomLevel, level);
+    if (level > 0) Viewer().SetZoomLevel(level);
     const double zoom = webkit_web_view_get_zoom_level(native);
     const double text = height("t");
     EXPECT_EQ(height("b"), 30);
@@ -329,11 +330,11 @@ TEST_F(WebViewTest, ZoomLevelsScaleTheTextOnly) {
     zoom_before = zoom;
   }
   // Out-of-range levels are clamped.
-  shell->Write(kWindow, kView, Property::kZoomLevel, 9);
-  EXPECT_EQ(shell->ReadInt(kWindow, kView, Property::kZoomLevel), 4);
+  Viewer().SetZoomLevel(9);
+  EXPECT_EQ(Viewer().zoom_level(), 4);
   EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(native), zoom_before);
-  shell->Write(kWindow, kView, Property::kZoomLevel, -3);
-  EXPECT_EQ(shell->ReadInt(kWindow, kView, Property::kZoomLevel), 0);
+  Viewer().SetZoomLevel(-3);
+  EXPECT_EQ(Viewer().zoom_level(), 0);
   EXPECT_LT(webkit_web_view_get_zoom_level(native), 1.0);
 }
 
@@ -345,10 +346,12 @@ TEST_F(WebViewTest, KeysGoToThePageWhileItHasTheFocus) {
         "<input type='submit' style='position:absolute;left:10px;top:110px'>"
         "</form><script>document.addEventListener('keydown', function(e) {"
         "  if (e.key == 'Escape') e.preventDefault(); });</script></body></html>");
-  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/form")); });
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/form")));
+  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/form"); });
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/form")));
   // Tab from the button enters the page.
-  shell->LiveWindow(kWindow)->Find(kButton)->view()->TakeFocus();
+  ControlView* button = gui_test::ControlNamed(*shell, kWindow, kButton).view();
+  ASSERT_NE(button, nullptr);
+  button->TakeFocus();
   ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kWindow) == kButton; }));
   wxUIActionSimulator sim;
   sim.Char(WXK_TAB);
@@ -372,7 +375,7 @@ TEST_F(WebViewTest, KeysGoToThePageWhileItHasTheFocus) {
   ASSERT_NE(shell->LiveWindow(kWindow), nullptr);
   sim.Char(WXK_RETURN);
   EXPECT_TRUE(PumpUntil([&] { return Requested(server, "/sent?a=xz&b=42"); }, 10s));
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/sent?a=xz&b=42")));
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/sent?a=xz&b=42")));
   // A page that leaves Esc alone passes it on, and it closes the window.
   sim.Char(WXK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return shell->LiveWindow(kWindow) == nullptr; }));
@@ -386,8 +389,8 @@ TEST_F(WebViewTest, ADisabledViewTakesNoClicksWheelOrKeys) {
         "document.addEventListener('mousedown', function() { ++clicks; });"
         "document.addEventListener('keydown', function() { ++keys; });</script>"
         "</body></html>");
-  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/input")); });
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/input")));
+  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/input"); });
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/input")));
   wxUIActionSimulator sim;
   // Put the focus into the page while it takes input, then switch input off.
   sim.MouseMove(ScreenPoint(40, 20));
@@ -405,14 +408,14 @@ TEST_F(WebViewTest, ADisabledViewTakesNoClicksWheelOrKeys) {
         "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 5";
     ASSERT_EQ(std::system(wheel.c_str()), 0);
   };
-  shell->Write(kWindow, kView, Property::kDisabled, 1);
+  Viewer().SetDisabled(true);
   poke();
   Pump(500ms);
   EXPECT_EQ(Evaluate("clicks"), "1");
   EXPECT_EQ(Evaluate("keys"), "0");
   EXPECT_EQ(Evaluate("window.scrollY"), "0");
   // The same input reaches the page once it is enabled again.
-  shell->Write(kWindow, kView, Property::kDisabled, 0);
+  Viewer().SetDisabled(false);
   poke();
   EXPECT_TRUE(PumpUntil([&] { return Evaluate("clicks") == "2"; }));
   EXPECT_TRUE(PumpUntil([&] { return Evaluate("keys") == "1"; }));
@@ -438,17 +441,17 @@ TEST_F(WebViewTest, EngineDialogsAppearUnlessSilent) {
   for (bool silent : {false, true}) {
     SCOPED_TRACE(silent ? "silent" : "not silent");
     Open([&](ControlTemplate& t) {
-      t.settings["PageAddress"] = Text(Url("/ask"));
-      t.settings["Silent"] = silent;
+      t.EditSettings<HtmlViewerSettings>().page_address = Url("/ask");
+      t.EditSettings<HtmlViewerSettings>().silent = silent;
     });
     if (silent) {
       // The question is answered unseen, as if dismissed, and the script goes on.
-      EXPECT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "answered false"; }, 10s));
+      EXPECT_TRUE(PumpUntil([&] { return Viewer().PageTitle() == "answered false"; }, 10s));
       EXPECT_FALSE(ShowsScriptDialog(native));
     } else {
       EXPECT_TRUE(PumpUntil([&] { return ShowsScriptDialog(native); }, 10s));
       // The script waits for the answer.
-      EXPECT_EQ(Read(Property::kPageTitle).find("answered"), std::string::npos);
+      EXPECT_EQ(Viewer().PageTitle().find("answered"), std::string::npos);
     }
     shell.reset();
     seen.clear();
@@ -516,7 +519,7 @@ class WebPopupTest : public WebViewTest {
   }
   int NewWindowEvents() const {
     return static_cast<int>(std::count_if(
-        seen.begin(), seen.end(), [](const Seen& s) { return s.event == event::kNewWindow; }));
+        seen.begin(), seen.end(), [](const Seen& s) { return s.event == HtmlViewerEvent::kNewWindow; }));
   }
 };
 
@@ -528,25 +531,25 @@ TEST_F(WebPopupTest, AClickedLinkOpensAPlainBrowserWindowUnlessNewWindowRefuses)
   for (bool refuse : {true, false}) {
     SCOPED_TRACE(refuse ? "refused" : "allowed");
     answer = [&](const Seen& s) -> HandlerResult {
-      if (refuse && s.event == event::kNewWindow) return 0;
+      if (refuse && s.event == HtmlViewerEvent::kNewWindow) return 0;
       return std::nullopt;
     };
-    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
-    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+    Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener"); });
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/opener")));
     ClickLink();
-    ASSERT_TRUE(WaitFor(event::kNewWindow));
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kNewWindow));
     if (refuse) {
       Navigate(Url("/after"));
-      ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
+      ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/after")));
       EXPECT_FALSE(Requested(server, "/popup"));
       EXPECT_TRUE(Popups().empty());
     } else {
       ASSERT_TRUE(PumpUntil([&] { return PopupTitled("Popup page") != nullptr; }, 10s));
       // A browser window of its own, not one of the program's windows; the opener
       // stays where it was and raises nothing for the popup's page.
-      EXPECT_NE(GTK_WIDGET(PopupTitled("Popup page")), shell->LiveFrame(kWindow)->GetHandle());
-      EXPECT_EQ(Read(Property::kPageAddress), Url("/opener"));
-      EXPECT_EQ(Find(event::kBeforeNavigate, Url("/popup")), -1);
+      EXPECT_NE(GTK_WIDGET(PopupTitled("Popup page")), gui_test::FrameOf(*shell, kWindow).GetHandle());
+      EXPECT_EQ(Viewer().PageAddress(), Url("/opener"));
+      EXPECT_EQ(Find(HtmlViewerEvent::kBeforeNavigate, Url("/popup")), -1);
     }
     EXPECT_EQ(NewWindowEvents(), 1);
     CloseAllPopups();
@@ -564,8 +567,8 @@ TEST_F(WebPopupTest, ScriptsOpenNoWindowWithoutTheUsersClick) {
         "setTimeout(function() { if (window.open('/popup-later')) ++opened;"
         "  document.title = 'tried ' + opened; }, 100);"
         "</script></body></html>");
-  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/flood")); });
-  ASSERT_TRUE(PumpUntil([&] { return Read(Property::kPageTitle) == "tried 0"; }, 10s));
+  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/flood"); });
+  ASSERT_TRUE(PumpUntil([&] { return Viewer().PageTitle() == "tried 0"; }, 10s));
   Pump(200ms);
   EXPECT_TRUE(Popups().empty());
   EXPECT_EQ(LiveWebPopups(), 0);
@@ -577,8 +580,8 @@ TEST_F(WebPopupTest, ScriptsOpenNoWindowWithoutTheUsersClick) {
 TEST_F(WebPopupTest, AtMostThreePopupsLiveAtOnce) {
   ServeOpener("/opener", "/popup");
   Serve("/popup", "<html><head><title>Popup page</title></head><body>popup</body></html>");
-  Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
-  ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener"); });
+  ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/opener")));
   auto shown = [] {
     int count = 0;
     for (GtkWindow* popup : Popups()) count += gtk_widget_get_visible(GTK_WIDGET(popup)) ? 1 : 0;
@@ -615,19 +618,19 @@ TEST_F(WebPopupTest, PopupsLiveUnderTheirOpenersOfflineAndSilent) {
   for (const Case& c : {Case{"offline", true, "/net"}, Case{"silent", false, "/ask"}}) {
     SCOPED_TRACE(c.what);
     ServeOpener("/opener", Url(c.target));
-    Open([&](ControlTemplate& t) { t.settings["PageAddress"] = Text(Url("/opener")); });
-    ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/opener")));
+    Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener"); });
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/opener")));
     Viewer().SetOffline(c.offline);
     Viewer().SetSilent(!c.offline);
     ClickLink();
-    ASSERT_TRUE(WaitFor(event::kNewWindow));
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kNewWindow));
     ASSERT_TRUE(PumpUntil([&] { return !Popups().empty(); }, 10s));
     if (c.offline) {
       // The opener goes online and loads a page after the popup's request was made;
       // the popup keeps the policy it was opened with.
       Viewer().SetOffline(false);
       Navigate(Url("/after"));
-      ASSERT_TRUE(WaitFor(event::kDocumentComplete, Url("/after")));
+      ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/after")));
       EXPECT_FALSE(Requested(server, "/net"));
     } else {
       EXPECT_TRUE(PumpUntil([&] { return PopupTitled("answered false") != nullptr; }, 10s));
@@ -649,12 +652,12 @@ TEST(ProgramWebViewTest, HiddenTabViewLoadsItsPageWhenTheWindowIsBuilt) {
   ASSERT_TRUE(shell);
   ASSERT_TRUE(shell->LoadWindow(WindowId::kMain));
   auto title = [&](const char* view) {
-    return shell->ReadText(WindowId::kMain, view, Property::kPageTitle);
+    return gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kMain, view).PageTitle();
   };
   EXPECT_TRUE(PumpUntil([&] { return title("QQ宠物查询") == "Author home"; }, 15s));
   EXPECT_TRUE(PumpUntil([&] { return title("超文本浏览框2") == "Counted"; }, 15s));
-  EXPECT_FALSE(gui_test::WindowOf(*shell, WindowId::kMain, "QQ宠物查询")->IsShownOnScreen());
-  EXPECT_EQ(shell->ReadText(WindowId::kMain, "QQ宠物查询", Property::kPageAddress),
+  EXPECT_FALSE(gui_test::WindowNamed(*shell, WindowId::kMain, "QQ宠物查询").IsShownOnScreen());
+  EXPECT_EQ(gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kMain, "QQ宠物查询").PageAddress(),
             "http://www.varnelo.example/");
   EXPECT_TRUE(Requested(proxy, "http://www.varnelo.example/"));
   EXPECT_TRUE(Requested(proxy, "http://stats.varnelo.example/lookup.html"));
