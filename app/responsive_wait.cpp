@@ -80,7 +80,7 @@ class InputHold {
 // loop after the wait has ended.
 struct FetchState {
   std::mutex mutex;
-  ByteSet body;            // under `mutex`
+  ByteSet body;  // under `mutex`
   std::atomic<bool> done{false};
 };
 

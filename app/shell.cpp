@@ -42,8 +42,8 @@ Shell::~Shell() {
 
 std::string Shell::LoadTemplates() {
   templates_.clear();
-  TemplateSetResult loaded = LoadTemplateSet(
-      {resources_, [this](std::string_view name) { return handlers_.Has(name); }});
+  TemplateSetResult loaded =
+      LoadTemplateSet({resources_, [this](std::string_view name) { return handlers_.Has(name); }});
   if (!loaded.templates) return loaded.error;
   for (const auto& [id, t] : *loaded.templates) {
     const WindowBinding* binding = handlers_.BindingOf(id);

@@ -9,13 +9,13 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/platform.h"

@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
     }
   }
   if (first + 1 >= argc) {
-    std::fprintf(stderr, "usage: %s [--timeout-ms N] [--snapshot file.ppm] -- program [arguments...]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--timeout-ms N] [--snapshot file.ppm] -- program [arguments...]\n",
+                 argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -198,8 +200,7 @@ int main(int argc, char** argv) {
       // Damage is tracked from before the map so no drawing can slip past.
       XDamageCreate(display, window, XDamageReportRawRectangles);
       if (attributes.map_state == IsViewable) begin_target(window);
-    } else if (event.type == MapNotify && target == None &&
-               candidates.count(event.xmap.window)) {
+    } else if (event.type == MapNotify && target == None && candidates.count(event.xmap.window)) {
       begin_target(event.xmap.window);
     } else if (event.type == ConfigureNotify && event.xconfigure.window == target &&
                (event.xconfigure.width != width || event.xconfigure.height != height)) {
@@ -225,4 +226,3 @@ int main(int argc, char** argv) {
   XCloseDisplay(display);
   return 0;
 }
-

@@ -97,9 +97,7 @@ const std::string* Control::HandlerFor(int event) const {
   return found == events_.end() ? nullptr : &found->second;
 }
 
-bool Control::HasCommonBindings() const {
-  return !events_.empty() && events_.begin()->first < 0;
-}
+bool Control::HasCommonBindings() const { return !events_.empty() && events_.begin()->first < 0; }
 
 void Control::NotifyView(ViewChange change) {
   if (view_) view_->OnModelChanged(change);

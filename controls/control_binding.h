@@ -16,8 +16,8 @@ namespace varnelo {
 
 template <typename Controls>
 struct ControlSlot {
-  std::string_view name;                // as the template names the control
-  const KindDescriptor& (*kind)();      // the kind it must have
+  std::string_view name;                               // as the template names the control
+  const KindDescriptor& (*kind)();                     // the kind it must have
   bool (*fill)(Controls& controls, Control& control);  // stores it; false for another kind
 };
 
@@ -26,7 +26,7 @@ namespace binding_detail {
 template <typename>
 struct SlotMember;
 template <typename Controls, typename Kind>
-struct SlotMember<Kind* Controls::*> {
+struct SlotMember<Kind * Controls::*> {
   using Struct = Controls;
   using Model = Kind;
 };

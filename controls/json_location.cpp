@@ -65,8 +65,8 @@ class Scanner {
   char Peek() const { return text_[at_]; }
 
   void SkipBlanks() {
-    while (at_ < text_.size() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' ||
-                                  Peek() == '\n')) {
+    while (at_ < text_.size() &&
+           (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) {
       if (Peek() == '\n') ++line_;
       ++at_;
     }

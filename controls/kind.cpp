@@ -13,7 +13,8 @@ VARNELO_CONTROL_KINDS(VARNELO_DECLARE_KIND)
 namespace {
 
 #define VARNELO_KIND_ENTRY(Name) &k##Name##Kind,
-const auto kKinds = std::to_array<const KindDescriptor*>({VARNELO_CONTROL_KINDS(VARNELO_KIND_ENTRY)});
+const auto kKinds =
+    std::to_array<const KindDescriptor*>({VARNELO_CONTROL_KINDS(VARNELO_KIND_ENTRY)});
 #undef VARNELO_KIND_ENTRY
 
 constexpr auto kCommonEvents = std::to_array<EventName>({

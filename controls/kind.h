@@ -45,10 +45,10 @@ struct EventName {
 };
 
 struct KindDescriptor {
-  std::string_view name;  // as templates store it: "EditBox", "Label", ...
-  bool container;         // holds child controls
-  bool takes_focus;       // can hold the keyboard focus
-  bool on_screen;         // has a screen presence, and so raises the common events
+  std::string_view name;              // as templates store it: "EditBox", "Label", ...
+  bool container;                     // holds child controls
+  bool takes_focus;                   // can hold the keyboard focus
+  bool on_screen;                     // has a screen presence, and so raises the common events
   std::span<const EventName> events;  // the kind's own events
   const SettingTable& settings;
   std::unique_ptr<Control> (*make)(const ControlTemplate& t, int template_index,

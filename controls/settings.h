@@ -75,12 +75,18 @@ struct Member<M S::*> {
 
 template <typename M>
 constexpr SettingType TypeOf() {
-  if constexpr (std::is_same_v<M, bool>) return SettingType::kBool;
-  else if constexpr (std::is_same_v<M, int> || std::is_enum_v<M>) return SettingType::kInt;
-  else if constexpr (std::is_same_v<M, Text>) return SettingType::kText;
-  else if constexpr (std::is_same_v<M, Colour>) return SettingType::kColour;
-  else if constexpr (std::is_same_v<M, OptionalFont>) return SettingType::kFont;
-  else if constexpr (std::is_same_v<M, ByteSet>) return SettingType::kImage;
+  if constexpr (std::is_same_v<M, bool>)
+    return SettingType::kBool;
+  else if constexpr (std::is_same_v<M, int> || std::is_enum_v<M>)
+    return SettingType::kInt;
+  else if constexpr (std::is_same_v<M, Text>)
+    return SettingType::kText;
+  else if constexpr (std::is_same_v<M, Colour>)
+    return SettingType::kColour;
+  else if constexpr (std::is_same_v<M, OptionalFont>)
+    return SettingType::kFont;
+  else if constexpr (std::is_same_v<M, ByteSet>)
+    return SettingType::kImage;
   else {
     static_assert(std::is_same_v<M, std::vector<TabPage>>, "no template type for this member");
     return SettingType::kPages;

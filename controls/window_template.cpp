@@ -42,9 +42,7 @@ class TemplateReader {
     TemplateReader& reader_;
   };
 
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw TemplateError{message, path_};
-  }
+  [[noreturn]] void Fail(const std::string& message) const { throw TemplateError{message, path_}; }
 
   void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed,
                  const std::string& where);
@@ -365,8 +363,8 @@ WindowTemplate TemplateReader::ReadWindow(const Json& root) {
 
 }  // namespace
 
-ControlTemplate MakeControlTemplate(const KindDescriptor& kind, std::string name, int left,
-                                    int top, int width, int height) {
+ControlTemplate MakeControlTemplate(const KindDescriptor& kind, std::string name, int left, int top,
+                                    int width, int height) {
   ControlTemplate t;
   t.kind = &kind;
   t.name = std::move(name);
@@ -401,7 +399,8 @@ TemplateParseResult ParseWindowTemplate(std::string_view json, const TemplateCon
   try {
     result.window = TemplateReader(context).ReadWindow(root);
   } catch (const TemplateError& error) {
-    result.error = "line " + std::to_string(LineOfJsonPath(json, error.path)) + ": " + error.message;
+    result.error =
+        "line " + std::to_string(LineOfJsonPath(json, error.path)) + ": " + error.message;
   }
   if (result.window) {
     // Controls remember their line, for messages about them later (a missing binding).
@@ -427,8 +426,8 @@ TemplateSetResult LoadTemplateSet(const TemplateContext& context) {
     }
     const WindowId id = parsed.window->identity;
     if (!templates.emplace(id, std::move(*parsed.window)).second) {
-      result.error = std::string(resource.name) + ": a second template for " +
-                     std::string(WindowIdName(id));
+      result.error =
+          std::string(resource.name) + ": a second template for " + std::string(WindowIdName(id));
       return result;
     }
   }

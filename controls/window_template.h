@@ -46,8 +46,8 @@ struct ControlTemplate {
 
 // A control of `kind` with every setting at its default; a tab stop when the kind takes
 // the focus.
-ControlTemplate MakeControlTemplate(const KindDescriptor& kind, std::string name, int left,
-                                    int top, int width, int height);
+ControlTemplate MakeControlTemplate(const KindDescriptor& kind, std::string name, int left, int top,
+                                    int width, int height);
 
 struct WindowTemplate {
   WindowId identity = WindowId::kMain;

@@ -4,18 +4,12 @@ namespace varnelo::imaging {
 
 const char* DecodeErrorName(DecodeError error) {
   switch (error) {
-    case DecodeError::Unsupported:
-      return "Unsupported";
-    case DecodeError::Malformed:
-      return "Malformed";
-    case DecodeError::Truncated:
-      return "Truncated";
-    case DecodeError::TooLarge:
-      return "TooLarge";
-    case DecodeError::OutOfMemory:
-      return "OutOfMemory";
-    case DecodeError::NoImage:
-      return "NoImage";
+    case DecodeError::Unsupported: return "Unsupported";
+    case DecodeError::Malformed: return "Malformed";
+    case DecodeError::Truncated: return "Truncated";
+    case DecodeError::TooLarge: return "TooLarge";
+    case DecodeError::OutOfMemory: return "OutOfMemory";
+    case DecodeError::NoImage: return "NoImage";
   }
   return "Unknown";
 }

@@ -23,10 +23,8 @@ Decoded<DibHeader> ReadDibHeader(const ByteReader& in, std::uint64_t offset) {
     case 4:
     case 8:
     case 24:
-    case 32:
-      return header;
-    default:
-      return DecodeError::Unsupported;
+    case 32: return header;
+    default: return DecodeError::Unsupported;
   }
 }
 

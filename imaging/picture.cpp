@@ -26,15 +26,11 @@ std::optional<Picture> StillPicture(PictureFormat format, Decoded<Bitmap> decode
 std::optional<Picture> DecodePicture(std::span<const std::uint8_t> data) noexcept {
   const PictureFormat format = SniffPicture(data);
   switch (format) {
-    case PictureFormat::Bmp:
-      return StillPicture(format, DecodeBmp(data));
-    case PictureFormat::Jpeg:
-      return StillPicture(format, DecodeJpeg(data));
+    case PictureFormat::Bmp: return StillPicture(format, DecodeBmp(data));
+    case PictureFormat::Jpeg: return StillPicture(format, DecodeJpeg(data));
     case PictureFormat::Icon:
-    case PictureFormat::Cursor:
-      return StillPicture(format, DecodeIcon(data));
-    case PictureFormat::Pcx:
-      return StillPicture(format, DecodePcx(data));
+    case PictureFormat::Cursor: return StillPicture(format, DecodeIcon(data));
+    case PictureFormat::Pcx: return StillPicture(format, DecodePcx(data));
     case PictureFormat::Gif: {
       auto gif = DecodeGif(data);
       if (!gif) return std::nullopt;
@@ -46,8 +42,7 @@ std::optional<Picture> DecodePicture(std::span<const std::uint8_t> data) noexcep
       if (!picture.animated) picture.image = std::move(gif->first_image);
       return picture;
     }
-    case PictureFormat::None:
-      break;
+    case PictureFormat::None: break;
   }
   return std::nullopt;
 }

@@ -6,20 +6,13 @@ namespace varnelo::imaging {
 
 const char* PictureFormatName(PictureFormat format) {
   switch (format) {
-    case PictureFormat::Bmp:
-      return "bmp";
-    case PictureFormat::Jpeg:
-      return "jpeg";
-    case PictureFormat::Icon:
-      return "icon";
-    case PictureFormat::Cursor:
-      return "cursor";
-    case PictureFormat::Gif:
-      return "gif";
-    case PictureFormat::Pcx:
-      return "pcx";
-    case PictureFormat::None:
-      break;
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::Icon: return "icon";
+    case PictureFormat::Cursor: return "cursor";
+    case PictureFormat::Gif: return "gif";
+    case PictureFormat::Pcx: return "pcx";
+    case PictureFormat::None: break;
   }
   return "none";
 }

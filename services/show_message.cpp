@@ -54,16 +54,11 @@ const ButtonSet& ButtonSetFor(MessageStyle style) {
 
 long IconFor(MessageStyle style) {
   switch (style & 0xF0) {
-    case 0x10:
-      return wxICON_ERROR;
-    case 0x20:
-      return wxICON_QUESTION;
-    case 0x30:
-      return wxICON_WARNING;
-    case 0x40:
-      return wxICON_INFORMATION;
-    default:
-      return wxICON_NONE;
+    case 0x10: return wxICON_ERROR;
+    case 0x20: return wxICON_QUESTION;
+    case 0x30: return wxICON_WARNING;
+    case 0x40: return wxICON_INFORMATION;
+    default: return wxICON_NONE;
   }
 }
 
@@ -91,14 +86,10 @@ int ShowMessage(const Text& message, MessageStyle style, const std::optional<Tex
     box.SetOKCancelLabels(wxString::FromUTF8(set.ok.label), wxString::FromUTF8(set.cancel.label));
   }
   switch (box.ShowModal()) {
-    case wxID_OK:
-      return set.ok.code;
-    case wxID_YES:
-      return set.yes.code;
-    case wxID_NO:
-      return set.no.code;
-    default:
-      return set.cancel.code;
+    case wxID_OK: return set.ok.code;
+    case wxID_YES: return set.yes.code;
+    case wxID_NO: return set.no.code;
+    default: return set.cancel.code;
   }
 }
 

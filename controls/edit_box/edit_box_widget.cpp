@@ -62,7 +62,8 @@ class EditBoxWidget : public wxWindow, public Widget {
     // The common events see the text field's input first, then the filter runs.
     RouteCommonEvents(text_, InnerRect().GetPosition());
     text_->Bind(wxEVT_CHAR, &EditBoxWidget::OnChar, this);
-    text_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { box_.OnUserEdited(FromWx(text_->GetValue())); });
+    text_->Bind(wxEVT_TEXT,
+                [this](wxCommandEvent&) { box_.OnUserEdited(FromWx(text_->GetValue())); });
     Realize();
   }
 

@@ -16,7 +16,7 @@ class GroupBoxWidget : public Unfocusable<wxPanel>, public Widget {
  public:
   GroupBoxWidget(GroupBox& box, wxWindow* parent)
       : Unfocusable<wxPanel>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                wxBORDER_NONE | wxTAB_TRAVERSAL),
+                             wxBORDER_NONE | wxTAB_TRAVERSAL),
         Widget(box, this),
         box_(box) {
     const GroupBoxSettings& settings = box.settings();

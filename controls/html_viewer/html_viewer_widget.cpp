@@ -173,7 +173,8 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(navigation);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    const HandlerResult result = self->viewer_.RaiseAbout(HtmlViewerEvent::kBeforeNavigate, FromUtf8(uri));
+    const HandlerResult result =
+        self->viewer_.RaiseAbout(HtmlViewerEvent::kBeforeNavigate, FromUtf8(uri));
     if (Cancels(result) || RefusesNavigation(self->policy(), navigation)) {
       webkit_policy_decision_ignore(decision);
       return TRUE;
@@ -197,10 +198,10 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
         self->load_failed_ = false;
         viewer.Raise(HtmlViewerEvent::kDownloadBegin);
         break;
-      case WEBKIT_LOAD_REDIRECTED:
-        break;
+      case WEBKIT_LOAD_REDIRECTED: break;
       case WEBKIT_LOAD_COMMITTED:
-        viewer.RaiseAbout(HtmlViewerEvent::kNavigateComplete, FromUtf8(webkit_web_view_get_uri(view)));
+        viewer.RaiseAbout(HtmlViewerEvent::kNavigateComplete,
+                          FromUtf8(webkit_web_view_get_uri(view)));
         break;
       case WEBKIT_LOAD_FINISHED: {
         const bool failed = self->load_failed_;

@@ -31,8 +31,7 @@ class LabelWidget : public Unfocusable<wxWindow>, public Widget {
     const wxRect client = DrawBorder(dc, GetSize(), s.border);
     dc.SetFont(GetFont());
     dc.SetTextForeground(ToWxColour(s.text_color));
-    DrawTextBlock(dc, ToWx(label_.title()), client, s.alignment, s.vertical_alignment,
-                  s.word_wrap);
+    DrawTextBlock(dc, ToWx(label_.title()), client, s.alignment, s.vertical_alignment, s.word_wrap);
   }
 
   Label& label_;

@@ -18,7 +18,7 @@ class TabWidget : public Unfocusable<wxWindow>, public Widget {
  public:
   TabWidget(TabControl& tab, wxWindow* parent)
       : Unfocusable<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                 wxBORDER_NONE | wxTAB_TRAVERSAL),
+                              wxBORDER_NONE | wxTAB_TRAVERSAL),
         Widget(tab, this),
         tab_(tab) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -31,6 +31,7 @@ class MainLoopTimerView : public ControlView {
   void OnModelChanged(ViewChange change) override {
     if (change == ViewChange::kState) Restart();
   }
+
  private:
   void Cancel() {
     if (!source_) return;

@@ -6,7 +6,7 @@
 
 namespace varnelo {
 
-#define VARNELO_DECLARE_VIEW(Name)       \
+#define VARNELO_DECLARE_VIEW(Name)           \
   extern const KindDescriptor k##Name##Kind; \
   ControlView* Create##Name##View(Control& control, const ViewHost& host);
 VARNELO_CONTROL_KINDS(VARNELO_DECLARE_VIEW)

@@ -74,7 +74,10 @@ wxRect DrawBorder(wxDC& dc, const wxSize& size, BorderStyle border) {
     case BorderStyle::kSunken: sunken(); break;
     case BorderStyle::kRaised: raised(); break;
     case BorderStyle::kThinSunken: DrawEdge(dc, rect, shadow, highlight); break;
-    case BorderStyle::kFramed: raised(); sunken(); break;
+    case BorderStyle::kFramed:
+      raised();
+      sunken();
+      break;
     case BorderStyle::kSingleLine: DrawEdge(dc, rect, *wxBLACK, *wxBLACK); break;
     case BorderStyle::kGradient: DrawEdge(dc, rect, shadow, shadow); break;
   }
@@ -164,7 +167,8 @@ void Widget::RouteCommonEvents(wxWindow* window, wxPoint offset) {
     e.Skip();
   });
   window->Bind(wxEVT_KEY_DOWN, [control](wxKeyEvent& e) {
-    if (!Cancels(control->Raise(CommonEvent::kKeyDown, {{e.GetKeyCode(), KeyState(e), 0}}))) e.Skip();
+    if (!Cancels(control->Raise(CommonEvent::kKeyDown, {{e.GetKeyCode(), KeyState(e), 0}})))
+      e.Skip();
   });
   window->Bind(wxEVT_KEY_UP, [control](wxKeyEvent& e) {
     if (!Cancels(control->Raise(CommonEvent::kKeyUp, {{e.GetKeyCode(), KeyState(e), 0}}))) e.Skip();
@@ -186,8 +190,7 @@ Control* ControlOwning(const WindowModel& model, const wxWindow* window) {
   for (; window; window = window->GetParent()) {
     for (Control* control : model.controls()) {
       const Widget* widget = WidgetOf(*control);
-      if (widget && (widget->outer() == window || widget->focus_target() == window))
-        return control;
+      if (widget && (widget->outer() == window || widget->focus_target() == window)) return control;
     }
   }
   return nullptr;

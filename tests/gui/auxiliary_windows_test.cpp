@@ -11,7 +11,6 @@
 #include <set>
 #include <utility>
 
-
 #include "app/window_frame.h"
 #include "controls/edit_box/edit_box.h"
 #include "controls/html_viewer/html_viewer.h"
@@ -26,9 +25,9 @@ namespace varnelo {
 namespace {
 
 using namespace std::chrono_literals;
+using gui_test::ControlNamed;
 using gui_test::Pump;
 using gui_test::PumpUntil;
-using gui_test::ControlNamed;
 using gui_test::RectInClient;
 using test::HttpReply;
 using test::HttpTestServer;
@@ -109,6 +108,7 @@ TEST_F(AuxiliaryWindowTest, FramesSizesAndCutOuts) {
     wxRect view_rect;
     const char* page;
   };
+  // clang-format off
   const Case cases[] = {
       {WindowId::kWapLight, "wap点亮器", {200, 307}, false, "超文本浏览框1", {-5, -55, 216, 264},
        "http://www.varnelo.example/wapqq.html"},
@@ -120,6 +120,7 @@ TEST_F(AuxiliaryWindowTest, FramesSizesAndCutOuts) {
        "http://bareshow.varnelo.example/123456789"},
       {WindowId::kDiamond, "娱乐刷钻精灵", {301, 344}, false, nullptr, {}, nullptr},
   };
+  // clang-format on
   for (const Case& c : cases) {
     WindowFrame* frame = Open(c.id);
     ASSERT_NE(frame, nullptr) << c.title;

@@ -138,58 +138,63 @@ std::vector<Fit> MeasureWindow(const WindowModel& window) {
       if (dynamic_cast<RadioBox*>(c)) room.x = outer->GetSize().x - 16;
       fit = {c->name(), "", Natural(label), room, outer->GetLabel().utf8_string()};
     } else if (dynamic_cast<GroupBox*>(c)) {
-        for (wxWindow* child : outer->GetChildren()) {
-          if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
-            GtkWidget* label =
-                gtk_frame_get_label_widget(GTK_FRAME(static_cast<GtkWidget*>(box->GetHandle())));
-            // The caption sits in the frame's top edge; the group's controls are stacked
-            // above it, so its line must stay clear of those beneath it.
-            if (!label || box->GetLabel().empty()) continue;
-            GtkAllocation at;
-            gtk_widget_get_allocation(label, &at);
-            const wxSize need = Natural(label);
-            wxSize room(outer->GetSize().x - at.x - 2, outer->GetSize().y);
-            for (const Control* child : c->children()) {
-              const bool beneath = child->left() < at.x + need.x &&
-                                   child->left() + child->width() > at.x && child->top() > 0;
-              if (beneath) room.y = std::min(room.y, child->top() - at.y);
-            }
-            fit = {c->name(), "", need, room, box->GetLabel().utf8_string()};
+      for (wxWindow* child : outer->GetChildren()) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(child)) {
+          GtkWidget* label =
+              gtk_frame_get_label_widget(GTK_FRAME(static_cast<GtkWidget*>(box->GetHandle())));
+          // The caption sits in the frame's top edge; the group's controls are stacked
+          // above it, so its line must stay clear of those beneath it.
+          if (!label || box->GetLabel().empty()) continue;
+          GtkAllocation at;
+          gtk_widget_get_allocation(label, &at);
+          const wxSize need = Natural(label);
+          wxSize room(outer->GetSize().x - at.x - 2, outer->GetSize().y);
+          for (const Control* child : c->children()) {
+            const bool beneath = child->left() < at.x + need.x &&
+                                 child->left() + child->width() > at.x && child->top() > 0;
+            if (beneath) room.y = std::min(room.y, child->top() - at.y);
           }
+          fit = {c->name(), "", need, room, box->GetLabel().utf8_string()};
         }
+      }
     } else if (dynamic_cast<EditBox*>(c)) {
-        auto* text = dynamic_cast<wxTextCtrl*>(widget->focus_target());
-        if (!text) continue;
-        GtkWidget* native = static_cast<GtkWidget*>(text->GetHandle());
-        if (GTK_IS_ENTRY(native)) {
-          PangoRectangle logical;
-          pango_layout_get_pixel_extents(gtk_entry_get_layout(GTK_ENTRY(native)), nullptr,
-                                         &logical);
-          GdkRectangle area;
-          gtk_entry_get_text_area(GTK_ENTRY(native), &area);
-          fit = {c->name(), "", {logical.width, logical.height}, {area.width, area.height},
-                 text->GetValue().utf8_string()};
-        } else {
-          GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(native)));
-          GtkTextIter end;
-          gtk_text_buffer_get_end_iter(gtk_text_view_get_buffer(view), &end);
-          int y = 0, h = 0;
-          gtk_text_view_get_line_yrange(view, &end, &y, &h);
-          GdkRectangle visible;
-          gtk_text_view_get_visible_rect(view, &visible);
-          fit = {c->name(), "", {visible.width, y + h}, {visible.width, visible.height},
-                 text->GetValue().utf8_string()};
-        }
+      auto* text = dynamic_cast<wxTextCtrl*>(widget->focus_target());
+      if (!text) continue;
+      GtkWidget* native = static_cast<GtkWidget*>(text->GetHandle());
+      if (GTK_IS_ENTRY(native)) {
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(gtk_entry_get_layout(GTK_ENTRY(native)), nullptr, &logical);
+        GdkRectangle area;
+        gtk_entry_get_text_area(GTK_ENTRY(native), &area);
+        fit = {c->name(),
+               "",
+               {logical.width, logical.height},
+               {area.width, area.height},
+               text->GetValue().utf8_string()};
+      } else {
+        GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(native)));
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(gtk_text_view_get_buffer(view), &end);
+        int y = 0, h = 0;
+        gtk_text_view_get_line_yrange(view, &end, &y, &h);
+        GdkRectangle visible;
+        gtk_text_view_get_visible_rect(view, &visible);
+        fit = {c->name(),
+               "",
+               {visible.width, y + h},
+               {visible.width, visible.height},
+               text->GetValue().utf8_string()};
+      }
     } else if (auto* tab = dynamic_cast<TabControl*>(c)) {
-        wxClientDC dc(outer);
-        dc.SetFont(outer->GetFont());
-        int width = 2;
-        std::string titles;
-        for (const TabPage& page : tab->pages()) {
-          width += dc.GetTextExtent(ToWx(page.title)).x + 2 * 12;
-          titles += ToWx(page.title).utf8_string() + " ";
-        }
-        fit = {c->name(), "", {width, dc.GetCharHeight()}, {outer->GetSize().x, 22}, titles};
+      wxClientDC dc(outer);
+      dc.SetFont(outer->GetFont());
+      int width = 2;
+      std::string titles;
+      for (const TabPage& page : tab->pages()) {
+        width += dc.GetTextExtent(ToWx(page.title)).x + 2 * 12;
+        titles += ToWx(page.title).utf8_string() + " ";
+      }
+      fit = {c->name(), "", {width, dc.GetCharHeight()}, {outer->GetSize().x, 22}, titles};
     } else {
       continue;
     }
@@ -212,15 +217,16 @@ TEST_P(CaptionFitTest, EveryCaptionShowsWholeInItsBox) {
   for (const Fit& fit : MeasureWindow(*window)) {
     // A radio box of 16 × 16 shows its indicator only, on Windows as here.
     if (fit.kind == "RadioBox" && fit.box.x <= 0) continue;
-    EXPECT_TRUE(fit.Fits()) << fit.kind << " " << fit.control << " \"" << fit.text << "\" needs " << fit.need.x << "x" << fit.need.y
-                            << ", has " << fit.box.x << "x" << fit.box.y;
+    EXPECT_TRUE(fit.Fits()) << fit.kind << " " << fit.control << " \"" << fit.text << "\" needs "
+                            << fit.need.x << "x" << fit.need.y << ", has " << fit.box.x << "x"
+                            << fit.box.y;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CaptionFitTest,
-                         ::testing::Values(WindowId::kMain, WindowId::kWapLight,
-                                           WindowId::kFlood, WindowId::kMobileLight,
-                                           WindowId::kBareShow, WindowId::kDiamond),
+                         ::testing::Values(WindowId::kMain, WindowId::kWapLight, WindowId::kFlood,
+                                           WindowId::kMobileLight, WindowId::kBareShow,
+                                           WindowId::kDiamond),
                          [](const auto& info) { return std::string(WindowIdName(info.param)); });
 
 }  // namespace

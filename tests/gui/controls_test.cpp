@@ -14,10 +14,10 @@
 #include "controls/group_box/group_box.h"
 #include "controls/hyper_linker/hyper_linker.h"
 #include "controls/label/label.h"
-#include "controls/shape_box/shape_box.h"
-#include "controls/tab/tab_control.h"
 #include "controls/pic_box/pic_box.h"
 #include "controls/radio_box/radio_box.h"
+#include "controls/shape_box/shape_box.h"
+#include "controls/tab/tab_control.h"
 #include "controls/timer/timer.h"
 #include "controls/widgets/widget.h"
 #include "resources/built_in_resources.h"
@@ -29,11 +29,11 @@ namespace varnelo {
 namespace {
 
 using namespace std::chrono_literals;
-using gui_test::Pump;
 using gui_test::ControlNamed;
-using testing::Named;
 using gui_test::EventNumber;
+using gui_test::Pump;
 using gui_test::PumpUntil;
+using testing::Named;
 
 constexpr WindowId kId = WindowId::kFlood;
 constexpr int kLeftButtonDown = EventNumber(CommonEvent::kLeftButtonDown);
@@ -47,8 +47,8 @@ class ControlsTest : public ::testing::Test {
  protected:
   // `more_handlers` registers handlers of the test's own before the window is built.
   // With `closes_itself` the window may go again before it is ever active.
-  void Build(std::vector<ControlTemplate> controls,
-             const std::function<void()>& more_handlers = {}, bool closes_itself = false) {
+  void Build(std::vector<ControlTemplate> controls, const std::function<void()>& more_handlers = {},
+             bool closes_itself = false) {
     const WindowTemplate t = gui_test::MakeWindow(kId, 300, 200, std::move(controls));
     shell = std::make_unique<Shell>(BuiltInResources(), TemplateSet{{kId, t}});
     shell->handlers().Add("Count", [this](const HandlerCall& call) {
@@ -176,13 +176,16 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
   timer.events = {{kTick, "Close"}};
   shell.reset();
   count = 0;
-  Build({timer}, [this] {
-    shell->handlers().Add("Close", [this](const HandlerCall&) {
-      ++count;
-      gui_test::FrameOf(*shell, kId).Close(true);
-      return HandlerResult();
-    });
-  }, /*closes_itself=*/true);
+  Build(
+      {timer},
+      [this] {
+        shell->handlers().Add("Close", [this](const HandlerCall&) {
+          ++count;
+          gui_test::FrameOf(*shell, kId).Close(true);
+          return HandlerResult();
+        });
+      },
+      /*closes_itself=*/true);
   EXPECT_TRUE(PumpUntil([&] { return shell->LiveFrame(kId) == nullptr; }));
   Pump(100ms);
   EXPECT_EQ(count, 1);
@@ -222,7 +225,6 @@ TEST_F(ControlsTest, ClickOnAControlThatTakesNoFocusLeavesTheFocus) {
   }
 }
 
-
 // Pixels of the selection highlight: saturated blue, unlike the black text on white.
 int HighlightPixels(const wxImage& image) {
   int count = 0;
@@ -239,9 +241,10 @@ TEST_F(ControlsTest, SelectionShowsWhileFocusedUnlessTheBoxKeepsShowingIt) {
     const char* name;
     bool hide, multiline;
   };
-  const Box boxes[] = {
-      {"hides", true, false}, {"shows", false, false}, {"hides lines", true, true},
-      {"shows lines", false, true}};
+  const Box boxes[] = {{"hides", true, false},
+                       {"shows", false, false},
+                       {"hides lines", true, true},
+                       {"shows lines", false, true}};
   std::vector<ControlTemplate> controls;
   int top = 10;
   for (const Box& b : boxes) {

@@ -49,8 +49,7 @@ WindowFrame& FrameOf(Shell& shell, WindowId id) {
   return ::testing::AssertionSuccess();
 }
 
-LoopScript::LoopScript(std::vector<std::function<bool()>> steps,
-                       std::chrono::milliseconds per_step)
+LoopScript::LoopScript(std::vector<std::function<bool()>> steps, std::chrono::milliseconds per_step)
     : steps_(std::move(steps)),
       per_step_(per_step),
       step_started_(std::chrono::steady_clock::now()),

@@ -171,7 +171,8 @@ TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
 TEST(HyperLinkerTest, ClickRightAfterLeavingGoesToTheControlUnderThePointer) {
   ControlTemplate link = MakeControlTemplate(HyperLinker::Descriptor(), "链接", 20, 10, 200, 24);
   link.EditSettings<HyperLinkerSettings>().link_address = "http://127.0.0.1:9/leak";
-  const ControlTemplate edit = MakeControlTemplate(EditBox::Descriptor(), "编辑框", 20, 60, 200, 21);
+  const ControlTemplate edit =
+      MakeControlTemplate(EditBox::Descriptor(), "编辑框", 20, 60, 200, 21);
   Shell shell(BuiltInResources(),
               TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 300, 150, {link, edit})}});
   ASSERT_TRUE(gui_test::OpenWindow(shell, kWindow));

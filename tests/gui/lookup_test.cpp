@@ -32,8 +32,8 @@ namespace {
 using namespace std::chrono_literals;
 using gui_test::Pump;
 using gui_test::PumpUntil;
-using test::HttpReply;
 using test::HeaderLines;
+using test::HttpReply;
 using test::HttpTestServer;
 using test::Reply;
 using test::RequestLine;
@@ -408,7 +408,8 @@ TEST_F(LookupTest, AStalledFetchFreezesNothingAndACloseAbandonsTheLookup) {
     ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(kMain) == nullptr; }));
     Pump(300ms);  // time for anything the abandoned lookup might still do
     EXPECT_EQ(gui_test::Handlers().Records().size(), records_before)
-        << "the link button, or the promotional page, was opened: " << gui_test::Handlers().Records().back();
+        << "the link button, or the promotional page, was opened: "
+        << gui_test::Handlers().Records().back();
     for (const std::string& head : NewFetchRequests())
       EXPECT_FALSE(RequestLine(head).find("/11/00/") != std::string::npos ||
                    RequestLine(head).find("/10/00/") != std::string::npos ||

@@ -18,9 +18,9 @@ namespace varnelo {
 namespace {
 
 using namespace std::chrono_literals;
+using gui_test::ControlNamed;
 using gui_test::Pump;
 using gui_test::PumpUntil;
-using gui_test::ControlNamed;
 using gui_test::RectInClient;
 using gui_test::WindowNamed;
 
@@ -40,9 +40,7 @@ class MainWindowTest : public ::testing::Test {
     Pump(50ms);
   }
   Text Content(const char* name) { return ControlNamed<EditBox>(*shell, kMain, name).content(); }
-  void SetStatus(const Text& title) {
-    ControlNamed<Label>(*shell, kMain, "标签2").SetTitle(title);
-  }
+  void SetStatus(const Text& title) { ControlNamed<Label>(*shell, kMain, "标签2").SetTitle(title); }
   void FocusControl(const char* name) {
     ControlView* view = ControlNamed(*shell, kMain, name).view();
     ASSERT_NE(view, nullptr);
@@ -58,8 +56,7 @@ TEST_F(MainWindowTest, FrameAndControlsSitWhereTheTemplateSays) {
   EXPECT_EQ(frame->GetSize(), wxSize(476, 541));
   const wxRect screen = wxDisplay(0u).GetGeometry();
   EXPECT_TRUE(PumpUntil([&] {
-    return frame->GetPosition() ==
-           wxPoint((screen.width - 476) / 2, (screen.height - 541) / 2);
+    return frame->GetPosition() == wxPoint((screen.width - 476) / 2, (screen.height - 541) / 2);
   }));
   struct Expected {
     const char* name;
@@ -114,8 +111,8 @@ TEST_F(MainWindowTest, TabAndShiftTabFollowTheFocusRule) {
     return PumpUntil([&] { return gui_test::FocusedControl(*shell, kMain) == expected; }, 2s)
                ? ::testing::AssertionSuccess()
                : ::testing::AssertionFailure()
-                     << "focus on \"" << gui_test::FocusedControl(*shell, kMain)
-                     << "\", not \"" << expected << "\"";
+                     << "focus on \"" << gui_test::FocusedControl(*shell, kMain) << "\", not \""
+                     << expected << "\"";
   };
   EXPECT_TRUE(tab_reaches(wxMOD_NONE, "综合查询"));
   EXPECT_TRUE(tab_reaches(wxMOD_NONE, "按钮2"));

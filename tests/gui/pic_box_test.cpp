@@ -92,10 +92,10 @@ class PicBoxTest : public ::testing::Test {
     // A shape over the bottom-left of "own": earlier in the template, so on top of it.
     ControlTemplate cover = MakeControlTemplate(ShapeBox::Descriptor(), "cover", 13, 55, 18, 8);
     cover.EditSettings<ShapeBoxSettings>().back_color = Colour::Rgb(255, 0, 255);
-    const WindowTemplate t = gui_test::MakeWindow(kId, 400, 120,
-                                                  {cover, Box("own", 10, DisplayMode::kOwnSize),
-                                                   Box("stretch", 140, DisplayMode::kStretch),
-                                                   Box("centre", 270, DisplayMode::kCentreShrink)});
+    const WindowTemplate t = gui_test::MakeWindow(
+        kId, 400, 120,
+        {cover, Box("own", 10, DisplayMode::kOwnSize), Box("stretch", 140, DisplayMode::kStretch),
+         Box("centre", 270, DisplayMode::kCentreShrink)});
     shell = std::make_unique<Shell>(BuiltInResources(), TemplateSet{{kId, t}});
     ASSERT_TRUE(gui_test::OpenWindow(*shell, kId));
     Pump(100ms);

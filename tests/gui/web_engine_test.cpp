@@ -147,7 +147,8 @@ TEST(WebEngineTest, EveryWindowOfTheProgramSharesOneWebProcess) {
   ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(WindowId::kMain); }));
   const char* const next = "http://bareshow.varnelo.example/10001";
   pages->SetReply(next, PagesProxy::Page("<html><head><title>10001</title></head></html>"));
-  auto& bare_show = gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kBareShow, "无背景QQ秀网页");
+  auto& bare_show =
+      gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kBareShow, "无背景QQ秀网页");
   bare_show.SetPageAddress(next);
   EXPECT_TRUE(PumpUntil([&] { return bare_show.PageTitle() == "10001"; }, 30s));
   EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitWebProces").size(), 1u);

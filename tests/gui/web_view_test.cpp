@@ -111,11 +111,8 @@ class WebViewTest : public ::testing::Test {
     Pump(50ms);
   }
 
-
   HtmlViewer& Viewer() { return gui_test::ControlNamed<HtmlViewer>(*shell, kWindow, kView); }
-  void Navigate(const std::string& url) {
-    Viewer().SetPageAddress(url);
-  }
+  void Navigate(const std::string& url) { Viewer().SetPageAddress(url); }
   std::string Url(const std::string& path) { return server.Url(path); }
   void Serve(const std::string& path, const std::string& html) {
     server.SetReply(path, Page(html));
@@ -155,17 +152,19 @@ TEST_F(WebViewTest, OneNavigationRaisesItsEventsInTheEnginesOrder) {
   // The navigation events proper, each once, with its address readable in the handler.
   std::vector<std::pair<HtmlViewerEvent, std::string>> navigation;
   for (const Seen& s : seen) {
-    if (s.event == HtmlViewerEvent::kBeforeNavigate || s.event == HtmlViewerEvent::kNavigateComplete ||
+    if (s.event == HtmlViewerEvent::kBeforeNavigate ||
+        s.event == HtmlViewerEvent::kNavigateComplete ||
         s.event == HtmlViewerEvent::kDocumentComplete)
       navigation.emplace_back(s.event, s.address);
     if (s.event == HtmlViewerEvent::kDownloadBegin || s.event == HtmlViewerEvent::kDownloadComplete)
       navigation.emplace_back(s.event, "");
   }
-  const std::vector<std::pair<HtmlViewerEvent, std::string>> expected = {{HtmlViewerEvent::kBeforeNavigate, first},
-                                                             {HtmlViewerEvent::kDownloadBegin, ""},
-                                                             {HtmlViewerEvent::kNavigateComplete, first},
-                                                             {HtmlViewerEvent::kDownloadComplete, ""},
-                                                             {HtmlViewerEvent::kDocumentComplete, first}};
+  const std::vector<std::pair<HtmlViewerEvent, std::string>> expected = {
+      {HtmlViewerEvent::kBeforeNavigate, first},
+      {HtmlViewerEvent::kDownloadBegin, ""},
+      {HtmlViewerEvent::kNavigateComplete, first},
+      {HtmlViewerEvent::kDownloadComplete, ""},
+      {HtmlViewerEvent::kDocumentComplete, first}};
   EXPECT_EQ(navigation, expected);
   // Progress is a percentage and reaches 100 before the document is complete.
   const int complete = Find(HtmlViewerEvent::kDocumentComplete);
@@ -210,7 +209,9 @@ TEST_F(WebViewTest, StatusTextIsTheLinkUnderThePointer) {
         "<html><body style='margin:0'>"
         "<a href='/target' style='display:block;height:80px'>link</a>"
         "<div style='height:400px'></div></body></html>");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/links"); });
+  Open([&](ControlTemplate& t) {
+    t.EditSettings<HtmlViewerSettings>().page_address = Url("/links");
+  });
   ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/links")));
   wxUIActionSimulator sim;
   sim.MouseMove(ScreenPoint(60, 40));
@@ -242,7 +243,9 @@ TEST_F(WebViewTest, RefusedNavigationKeepsTheCurrentPage) {
         return 0;
       return std::nullopt;
     };
-    Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/start"); });
+    Open([&](ControlTemplate& t) {
+      t.EditSettings<HtmlViewerSettings>().page_address = Url("/start");
+    });
     ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/start")));
     Viewer().SetOffline(c.offline);
 
@@ -260,7 +263,8 @@ TEST_F(WebViewTest, RefusedNavigationKeepsTheCurrentPage) {
     Navigate(Url("/after"));
     ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/after")));
     for (const Seen& s : seen) {
-      if (s.event == HtmlViewerEvent::kNavigateComplete || s.event == HtmlViewerEvent::kDocumentComplete) {
+      if (s.event == HtmlViewerEvent::kNavigateComplete ||
+          s.event == HtmlViewerEvent::kDocumentComplete) {
         EXPECT_EQ(s.address.find("/refused"), std::string::npos) << s.address;
       }
     }
@@ -282,7 +286,8 @@ TEST_F(WebViewTest, ASecondAddressWrittenWhileTheFirstLoadsWins) {
   ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/second")));
   EXPECT_EQ(Viewer().PageAddress(), Url("/second"));
   for (const Seen& s : seen) {
-    if (s.event == HtmlViewerEvent::kNavigateComplete || s.event == HtmlViewerEvent::kDocumentComplete) {
+    if (s.event == HtmlViewerEvent::kNavigateComplete ||
+        s.event == HtmlViewerEvent::kDocumentComplete) {
       EXPECT_EQ(s.address, Url("/second"));
     }
   }
@@ -293,9 +298,10 @@ TEST_F(WebViewTest, ASecondAddressWrittenWhileTheFirstLoadsWins) {
   EXPECT_GE(first_end, 0);
   EXPECT_LT(first_end, second);
   EXPECT_GT(Find(HtmlViewerEvent::kDocumentComplete), second);
-  EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
-                          [](const Seen& s) { return s.event == HtmlViewerEvent::kDocumentComplete; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(seen.begin(), seen.end(),
+                    [](const Seen& s) { return s.event == HtmlViewerEvent::kDocumentComplete; }),
+      1);
 }
 
 TEST_F(WebViewTest, ZoomLevelsScaleTheTextOnly) {
@@ -346,7 +352,9 @@ TEST_F(WebViewTest, KeysGoToThePageWhileItHasTheFocus) {
         "<input type='submit' style='position:absolute;left:10px;top:110px'>"
         "</form><script>document.addEventListener('keydown', function(e) {"
         "  if (e.key == 'Escape') e.preventDefault(); });</script></body></html>");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/form"); });
+  Open([&](ControlTemplate& t) {
+    t.EditSettings<HtmlViewerSettings>().page_address = Url("/form");
+  });
   ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/form")));
   // Tab from the button enters the page.
   ControlView* button = gui_test::ControlNamed(*shell, kWindow, kButton).view();
@@ -389,7 +397,9 @@ TEST_F(WebViewTest, ADisabledViewTakesNoClicksWheelOrKeys) {
         "document.addEventListener('mousedown', function() { ++clicks; });"
         "document.addEventListener('keydown', function() { ++keys; });</script>"
         "</body></html>");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/input"); });
+  Open([&](ControlTemplate& t) {
+    t.EditSettings<HtmlViewerSettings>().page_address = Url("/input");
+  });
   ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/input")));
   wxUIActionSimulator sim;
   // Put the focus into the page while it takes input, then switch input off.
@@ -518,8 +528,9 @@ class WebPopupTest : public WebViewTest {
     ASSERT_TRUE(PumpUntil([&] { return std::stoi(Evaluate("handled")) > handled; }, 10s));
   }
   int NewWindowEvents() const {
-    return static_cast<int>(std::count_if(
-        seen.begin(), seen.end(), [](const Seen& s) { return s.event == HtmlViewerEvent::kNewWindow; }));
+    return static_cast<int>(std::count_if(seen.begin(), seen.end(), [](const Seen& s) {
+      return s.event == HtmlViewerEvent::kNewWindow;
+    }));
   }
 };
 
@@ -534,7 +545,9 @@ TEST_F(WebPopupTest, AClickedLinkOpensAPlainBrowserWindowUnlessNewWindowRefuses)
       if (refuse && s.event == HtmlViewerEvent::kNewWindow) return 0;
       return std::nullopt;
     };
-    Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener"); });
+    Open([&](ControlTemplate& t) {
+      t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener");
+    });
     ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/opener")));
     ClickLink();
     ASSERT_TRUE(WaitFor(HtmlViewerEvent::kNewWindow));
@@ -547,7 +560,8 @@ TEST_F(WebPopupTest, AClickedLinkOpensAPlainBrowserWindowUnlessNewWindowRefuses)
       ASSERT_TRUE(PumpUntil([&] { return PopupTitled("Popup page") != nullptr; }, 10s));
       // A browser window of its own, not one of the program's windows; the opener
       // stays where it was and raises nothing for the popup's page.
-      EXPECT_NE(GTK_WIDGET(PopupTitled("Popup page")), gui_test::FrameOf(*shell, kWindow).GetHandle());
+      EXPECT_NE(GTK_WIDGET(PopupTitled("Popup page")),
+                gui_test::FrameOf(*shell, kWindow).GetHandle());
       EXPECT_EQ(Viewer().PageAddress(), Url("/opener"));
       EXPECT_EQ(Find(HtmlViewerEvent::kBeforeNavigate, Url("/popup")), -1);
     }
@@ -567,7 +581,9 @@ TEST_F(WebPopupTest, ScriptsOpenNoWindowWithoutTheUsersClick) {
         "setTimeout(function() { if (window.open('/popup-later')) ++opened;"
         "  document.title = 'tried ' + opened; }, 100);"
         "</script></body></html>");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/flood"); });
+  Open([&](ControlTemplate& t) {
+    t.EditSettings<HtmlViewerSettings>().page_address = Url("/flood");
+  });
   ASSERT_TRUE(PumpUntil([&] { return Viewer().PageTitle() == "tried 0"; }, 10s));
   Pump(200ms);
   EXPECT_TRUE(Popups().empty());
@@ -580,7 +596,9 @@ TEST_F(WebPopupTest, ScriptsOpenNoWindowWithoutTheUsersClick) {
 TEST_F(WebPopupTest, AtMostThreePopupsLiveAtOnce) {
   ServeOpener("/opener", "/popup");
   Serve("/popup", "<html><head><title>Popup page</title></head><body>popup</body></html>");
-  Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener"); });
+  Open([&](ControlTemplate& t) {
+    t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener");
+  });
   ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/opener")));
   auto shown = [] {
     int count = 0;
@@ -618,7 +636,9 @@ TEST_F(WebPopupTest, PopupsLiveUnderTheirOpenersOfflineAndSilent) {
   for (const Case& c : {Case{"offline", true, "/net"}, Case{"silent", false, "/ask"}}) {
     SCOPED_TRACE(c.what);
     ServeOpener("/opener", Url(c.target));
-    Open([&](ControlTemplate& t) { t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener"); });
+    Open([&](ControlTemplate& t) {
+      t.EditSettings<HtmlViewerSettings>().page_address = Url("/opener");
+    });
     ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, Url("/opener")));
     Viewer().SetOffline(c.offline);
     Viewer().SetSilent(!c.offline);

@@ -72,24 +72,15 @@ Bytes ProgressiveJpegWithRepeatedScan(int width, int height, int repeats) {
 
 const char* PictureBombName(PictureBomb bomb) {
   switch (bomb) {
-    case PictureBomb::kGifScreen:
-      return "gif_screen";
-    case PictureBomb::kPcxHeader:
-      return "pcx_header";
-    case PictureBomb::kBmpHeader:
-      return "bmp_header";
-    case PictureBomb::kJpegScans:
-      return "jpeg_scans";
-    case PictureBomb::kPcxPlausible:
-      return "pcx_plausible";
-    case PictureBomb::kJpegPlausible:
-      return "jpeg_plausible";
-    case PictureBomb::kJpegWork:
-      return "jpeg_work";
-    case PictureBomb::kGifBigFrames:
-      return "gif_big_frames";
-    case PictureBomb::kGifAtTheLimit:
-      return "gif_at_the_limit";
+    case PictureBomb::kGifScreen: return "gif_screen";
+    case PictureBomb::kPcxHeader: return "pcx_header";
+    case PictureBomb::kBmpHeader: return "bmp_header";
+    case PictureBomb::kJpegScans: return "jpeg_scans";
+    case PictureBomb::kPcxPlausible: return "pcx_plausible";
+    case PictureBomb::kJpegPlausible: return "jpeg_plausible";
+    case PictureBomb::kJpegWork: return "jpeg_work";
+    case PictureBomb::kGifBigFrames: return "gif_big_frames";
+    case PictureBomb::kGifAtTheLimit: return "gif_at_the_limit";
   }
   return "unknown";
 }
@@ -108,21 +99,17 @@ Bytes MakePictureBomb(PictureBomb bomb) {
           .Trailer()
           .bytes();
     }
-    case PictureBomb::kPcxHeader:
-      return PcxHeaderOnly(kWide, kHigh);
+    case PictureBomb::kPcxHeader: return PcxHeaderOnly(kWide, kHigh);
     case PictureBomb::kBmpHeader:
       return Bmp(DibHeader(kWide, kHigh, 1), DibPalette({{0, 0, 0}, {255, 255, 255}}), {});
-    case PictureBomb::kJpegScans:
-      return ProgressiveJpegWithRepeatedScan(kWide, kHigh, 400);
-    case PictureBomb::kPcxPlausible:
-      return PcxHeaderOnly(2048, 2048);
+    case PictureBomb::kJpegScans: return ProgressiveJpegWithRepeatedScan(kWide, kHigh, 400);
+    case PictureBomb::kPcxPlausible: return PcxHeaderOnly(2048, 2048);
     case PictureBomb::kJpegPlausible: {
       Bytes cut = FlatJpeg(2048, 2048, false);
       cut.resize(LastScanStart(cut) + 14);  // the scan header of three components, no data
       return cut;
     }
-    case PictureBomb::kJpegWork:
-      return ProgressiveJpegWithRepeatedScan(1024, 1024, 400);
+    case PictureBomb::kJpegWork: return ProgressiveJpegWithRepeatedScan(1024, 1024, 400);
     case PictureBomb::kGifBigFrames: {
       GifImage big;
       big.width = 4000;

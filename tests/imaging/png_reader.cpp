@@ -63,20 +63,11 @@ std::optional<PngImage> ReadPng(const std::string& path, std::string* error) {
   }
   int channels = 0;
   switch (colour_type) {
-    case 0:
-      channels = 1;
-      break;
-    case 4:
-      channels = 2;
-      break;
-    case 2:
-      channels = 3;
-      break;
-    case 6:
-      channels = 4;
-      break;
-    default:
-      return Fail(error, "unsupported colour type");
+    case 0: channels = 1; break;
+    case 4: channels = 2; break;
+    case 2: channels = 3; break;
+    case 6: channels = 4; break;
+    default: return Fail(error, "unsupported colour type");
   }
   if (width == 0 || height == 0 || width > 20000 || height > 20000) {
     return Fail(error, "bad size");
@@ -102,23 +93,12 @@ std::optional<PngImage> ReadPng(const std::string& path, std::string* error) {
       const int c = (up && i >= static_cast<std::size_t>(channels)) ? up[i - channels] : 0;
       int predicted = 0;
       switch (filter) {
-        case 0:
-          predicted = 0;
-          break;
-        case 1:
-          predicted = a;
-          break;
-        case 2:
-          predicted = b;
-          break;
-        case 3:
-          predicted = (a + b) / 2;
-          break;
-        case 4:
-          predicted = Paeth(a, b, c);
-          break;
-        default:
-          return Fail(error, "bad filter");
+        case 0: predicted = 0; break;
+        case 1: predicted = a; break;
+        case 2: predicted = b; break;
+        case 3: predicted = (a + b) / 2; break;
+        case 4: predicted = Paeth(a, b, c); break;
+        default: return Fail(error, "bad filter");
       }
       out[i] = static_cast<std::uint8_t>(in[i] + predicted);
     }

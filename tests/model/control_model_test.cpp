@@ -57,10 +57,21 @@ TEST_F(MainModel, InitialState) {
 }
 
 TEST_F(MainModel, TabOrderFromTheNumberBox) {
-  const std::vector<std::string> disabled_chat = {
-      "综合查询", "按钮2",     "超文本浏览框2", "QQ秀大地址",   "无背景QQ秀大地址",
-      "珍袖QQ秀地址", "点此查看无背景QQ秀", "QQ空间", "相册", "QQ秀收藏",
-      "wapQQ",    "QQ刷屏器1", "点亮手机腾讯", "刷钻工具",     "编辑框4"};
+  const std::vector<std::string> disabled_chat = {"综合查询",
+                                                  "按钮2",
+                                                  "超文本浏览框2",
+                                                  "QQ秀大地址",
+                                                  "无背景QQ秀大地址",
+                                                  "珍袖QQ秀地址",
+                                                  "点此查看无背景QQ秀",
+                                                  "QQ空间",
+                                                  "相册",
+                                                  "QQ秀收藏",
+                                                  "wapQQ",
+                                                  "QQ刷屏器1",
+                                                  "点亮手机腾讯",
+                                                  "刷钻工具",
+                                                  "编辑框4"};
   EXPECT_EQ(TabCycleFrom("编辑框4"), disabled_chat);
   Get("按钮7").SetDisabled(false);
   std::vector<std::string> enabled_chat = disabled_chat;
@@ -96,11 +107,16 @@ TEST_F(MainModel, ScrollBarActions) {
     bool raised;
   };
   const Step steps[] = {
-      {ScrollAction::kPageDown, 0, 11, true},  {ScrollAction::kLineUp, 0, 10, true},
-      {ScrollAction::kTop, 0, 1, true},        {ScrollAction::kLineUp, 0, 1, false},
-      {ScrollAction::kBottom, 0, 100, true},   {ScrollAction::kLineDown, 0, 100, false},
-      {ScrollAction::kPageDown, 0, 100, false}, {ScrollAction::kThumbTrack, 40, 40, true},
-      {ScrollAction::kThumbRelease, 40, 40, false}, {ScrollAction::kEndScroll, 0, 40, false},
+      {ScrollAction::kPageDown, 0, 11, true},
+      {ScrollAction::kLineUp, 0, 10, true},
+      {ScrollAction::kTop, 0, 1, true},
+      {ScrollAction::kLineUp, 0, 1, false},
+      {ScrollAction::kBottom, 0, 100, true},
+      {ScrollAction::kLineDown, 0, 100, false},
+      {ScrollAction::kPageDown, 0, 100, false},
+      {ScrollAction::kThumbTrack, 40, 40, true},
+      {ScrollAction::kThumbRelease, 40, 40, false},
+      {ScrollAction::kEndScroll, 0, 40, false},
       {ScrollAction::kThumbRelease, 500, 100, true},
   };
   for (const Step& s : steps) {

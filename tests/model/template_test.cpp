@@ -34,11 +34,16 @@ TEST(Templates, MainWindowLayout) {
     int left, top, width, height;
   };
   const Expected table[] = {
-      {"刷钻工具", "分组框2", 328, 46, 88, 24},     {"QQ头像动态", "分组框1", 9, 19, 40, 40},
-      {"外形框1", "", 8, 8, 456, 472},              {"选择夹1", "外形框1", 8, 80, 440, 384},
-      {"纵向滚动条1", "外形框1", 581, 0, 18, 504}, {"编辑框4", "分组框1", 62, 26, 247, 21},
-      {"超文本浏览框2", "选择夹1", 400, 328, 1, 1}, {"QQ宠物查询", "选择夹1", 6, 24, 427, 355},
-      {"超级链接框1", "", 8, 480, 191, 24},         {"标签2", "分组框2", 64, 81, 59, 25},
+      {"刷钻工具", "分组框2", 328, 46, 88, 24},
+      {"QQ头像动态", "分组框1", 9, 19, 40, 40},
+      {"外形框1", "", 8, 8, 456, 472},
+      {"选择夹1", "外形框1", 8, 80, 440, 384},
+      {"纵向滚动条1", "外形框1", 581, 0, 18, 504},
+      {"编辑框4", "分组框1", 62, 26, 247, 21},
+      {"超文本浏览框2", "选择夹1", 400, 328, 1, 1},
+      {"QQ宠物查询", "选择夹1", 6, 24, 427, 355},
+      {"超级链接框1", "", 8, 480, 191, 24},
+      {"标签2", "分组框2", 64, 81, 59, 25},
   };
   for (const Expected& e : table) {
     const auto found = std::find_if(main.controls.begin(), main.controls.end(),
@@ -54,9 +59,8 @@ TEST(Templates, MainWindowLayout) {
 }
 
 TEST(Templates, StrictValidationNamesTheOffender) {
-  const TemplateContext context{BuiltInResources(), [](std::string_view name) {
-                                  return name == "DoNothing";
-                                }};
+  const TemplateContext context{BuiltInResources(),
+                                [](std::string_view name) { return name == "DoNothing"; }};
   struct Case {
     const char* json;
     const char* error_part;
@@ -67,7 +71,8 @@ TEST(Templates, StrictValidationNamesTheOffender) {
       {R"({"identity":"Nope","window":{}})", "Nope"},
       {R"({"identity":"DiamondWindow","window":{"left":0,"top":0,"width":10,"height":10},"extra":1})",
        "extra"},
-      {R"("controls":[{"name":"a","kind":"Slider","left":0,"top":0,"width":1,"height":1}]})", "Slider"},
+      {R"("controls":[{"name":"a","kind":"Slider","left":0,"top":0,"width":1,"height":1}]})",
+       "Slider"},
       {R"("controls":[{"name":"a","kind":"Label","left":0,"top":0,"width":1,"height":1,"settings":{"Colour":1}}]})",
        "Colour"},
       {R"("controls":[{"name":"a","kind":"Button","left":0,"top":0,"width":1,"height":1,"events":{"Click":"Nope"}}]})",
@@ -114,8 +119,10 @@ TEST(Templates, ErrorsNameTheLine) {
       {"{\"identity\": \"FloodWindow\",\n"
        " \"window\": {\"left\": 0, \"top\": 0, \"width\": 1, \"height\": 1},\n"
        " \"controls\": [\n"
-       "  {\"name\": \"a\", \"kind\": \"Label\", \"left\": 0, \"top\": 0, \"width\": 1, \"height\": 1},\n"
-       "  {\"name\": \"a\", \"kind\": \"Label\", \"left\": 0, \"top\": 0, \"width\": 1, \"height\": 1}]}",
+       "  {\"name\": \"a\", \"kind\": \"Label\", \"left\": 0, \"top\": 0, \"width\": 1, "
+       "\"height\": 1},\n"
+       "  {\"name\": \"a\", \"kind\": \"Label\", \"left\": 0, \"top\": 0, \"width\": 1, "
+       "\"height\": 1}]}",
        "line 5: "},
   };
   for (const Case& c : cases) {
@@ -127,7 +134,8 @@ TEST(Templates, ErrorsNameTheLine) {
 
 TEST(Templates, SettingsClampAndPlaceholdersExpand) {
   const TemplateContext context{BuiltInResources(), nullptr};
-  const std::string json = R"({"identity":"FloodWindow","window":{"left":0,"top":0,"width":1,"height":1},
+  const std::string json =
+      R"({"identity":"FloodWindow","window":{"left":0,"top":0,"width":1,"height":1},
     "controls":[{"name":"s","kind":"VScrollBar","left":0,"top":0,"width":1,"height":1,
                  "settings":{"PageStep":0,"Maximum":99999}},
                 {"name":"w","kind":"HtmlViewer","left":0,"top":0,"width":1,"height":1,

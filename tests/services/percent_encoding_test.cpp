@@ -26,9 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Would move the address to another host, path or query.
                       EncodingCase{"1.2/?3", "1%2E2%2F%3F3"},
                       EncodingCase{"1@2.3:80", "1%402%2E3%3A80"},
-                      EncodingCase{"1&2=3#4", "1%262%3D3%234"},
-                      EncodingCase{"%41", "%2541"}, EncodingCase{"+1", "%2B1"},
-                      EncodingCase{"\\.._~", "%5C%2E%2E%5F%7E"},
+                      EncodingCase{"1&2=3#4", "1%262%3D3%234"}, EncodingCase{"%41", "%2541"},
+                      EncodingCase{"+1", "%2B1"}, EncodingCase{"\\.._~", "%5C%2E%2E%5F%7E"},
                       // Blanks and line breaks, as pasted.
                       EncodingCase{" 123\t\r\n", "%20123%09%0D%0A"},
                       EncodingCase{std::string("1\0002", 3), "1%002"},

@@ -20,22 +20,14 @@ constexpr std::size_t kMaxHeadBytes = 1 << 20;
 
 std::string_view ReasonFor(int status) {
   switch (status) {
-    case 200:
-      return "OK";
-    case 301:
-      return "Moved Permanently";
-    case 302:
-      return "Found";
-    case 303:
-      return "See Other";
-    case 307:
-      return "Temporary Redirect";
-    case 308:
-      return "Permanent Redirect";
-    case 404:
-      return "Not Found";
-    default:
-      return "Status";
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 404: return "Not Found";
+    default: return "Status";
   }
 }
 
@@ -306,12 +298,8 @@ void HttpTestServer::Serve(int fd) {
   for (const Reply::Step& step : reply.steps_) {
     if (!going) break;
     switch (step.kind) {
-      case Reply::Step::Kind::kSend:
-        going = SendAll(fd, step.bytes);
-        break;
-      case Reply::Step::Kind::kPause:
-        going = Sleep(step.duration);
-        break;
+      case Reply::Step::Kind::kSend: going = SendAll(fd, step.bytes); break;
+      case Reply::Step::Kind::kPause: going = Sleep(step.duration); break;
       case Reply::Step::Kind::kSendForever:
         while (going) going = SendAll(fd, step.bytes) && Sleep(step.duration);
         break;

@@ -60,19 +60,13 @@ const char* FailureReason(PictureFormat format, const std::vector<std::uint8_t>&
     return decoded ? "decoded" : DecodeErrorName(decoded.error());
   };
   switch (format) {
-    case PictureFormat::Bmp:
-      return name(DecodeBmp(data));
-    case PictureFormat::Jpeg:
-      return name(DecodeJpeg(data));
+    case PictureFormat::Bmp: return name(DecodeBmp(data));
+    case PictureFormat::Jpeg: return name(DecodeJpeg(data));
     case PictureFormat::Icon:
-    case PictureFormat::Cursor:
-      return name(DecodeIcon(data));
-    case PictureFormat::Gif:
-      return name(DecodeGif(data));
-    case PictureFormat::Pcx:
-      return name(DecodePcx(data));
-    case PictureFormat::None:
-      break;
+    case PictureFormat::Cursor: return name(DecodeIcon(data));
+    case PictureFormat::Gif: return name(DecodeGif(data));
+    case PictureFormat::Pcx: return name(DecodePcx(data));
+    case PictureFormat::None: break;
   }
   return "not recognised";
 }
