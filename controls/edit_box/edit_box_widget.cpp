@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/edit_box/edit_box.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 
@@ -73,6 +74,11 @@ class EditBoxWidget : public wxWindow, public Widget {
   GtkWidget* NativeTextWidget() const {
     GtkWidget* widget = static_cast<GtkWidget*>(text_->GetHandle());
     return GTK_IS_SCROLLED_WINDOW(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : widget;
+  }
+
+  // The field inside the frame stands for the box.
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
+    return MakeNativeNode(*this, text_, NameFrom::kBesideOrGroup);
   }
 
  private:

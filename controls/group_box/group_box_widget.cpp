@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 
 #include "controls/group_box/group_box.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 
@@ -35,6 +36,10 @@ class GroupBoxWidget : public Unfocusable<wxPanel>, public Widget {
     Realize();
     RouteCommonEvents(frame_);
     OnStateChanged();
+  }
+
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
+    return MakeGroupNode(*this, box_);
   }
 
  private:

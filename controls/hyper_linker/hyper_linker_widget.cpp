@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 
 #include "controls/hyper_linker/hyper_linker.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/text_drawing.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
@@ -55,6 +56,10 @@ class HyperLinkerWidget : public Unfocusable<wxWindow>, public Widget {
   bool Activate() override {
     Open();
     return true;
+  }
+
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
+    return MakeLinkNode(*this, link_);
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "controls/label/label.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/text_drawing.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
@@ -20,6 +21,10 @@ class LabelWidget : public Unfocusable<wxWindow>, public Widget {
     SetFont(MakeFont(label.settings().font));
     Bind(wxEVT_PAINT, &LabelWidget::OnPaint, this);
     Realize();
+  }
+
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
+    return MakeLabelNode(*this, label_);
   }
 
  private:

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "controls/pic_box/pic_box.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 #include "imaging/animation_worker.h"
@@ -42,6 +43,8 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
   }
 
   ~PicBoxWidget() override { StopAnimation(); }
+
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override { return MakeImageNode(*this); }
 
  private:
   void OnStateChanged() override {

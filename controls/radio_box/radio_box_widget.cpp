@@ -4,6 +4,7 @@
 #include <wx/radiobut.h>
 
 #include "controls/radio_box/radio_box.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 
@@ -28,6 +29,13 @@ class RadioBoxWidget : public wxRadioButton, public Widget {
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { radio_.SetChecked(true); });
     Realize();
     OnStateChanged();
+  }
+
+  // A box too small to show its caption is named by the label to its right.
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
+    const bool caption_hidden = radio_.width() <= radio_.height();
+    return MakeNativeNode(*this, nullptr,
+                          caption_hidden ? NameFrom::kLabelToTheRight : NameFrom::kOwnText);
   }
 
  private:

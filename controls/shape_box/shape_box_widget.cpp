@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/shape_box/shape_box.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 
@@ -30,6 +31,11 @@ class ShapeBoxWidget : public Unfocusable<wxWindow>, public Widget {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &ShapeBoxWidget::OnPaint, this);
     Realize();
+  }
+
+  // Decoration: its controls belong to its parent.
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
+    return MakePassThroughNode(*this);
   }
 
  private:

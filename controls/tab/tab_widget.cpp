@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "controls/tab/tab_control.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 
@@ -29,6 +30,8 @@ class TabWidget : public Unfocusable<wxWindow>, public Widget {
   }
 
   std::vector<wxRect> ItemRects() const override { return TabRects(); }
+
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override { return MakeTabNode(*this, tab_); }
 
  private:
   std::vector<wxRect> TabRects() const {

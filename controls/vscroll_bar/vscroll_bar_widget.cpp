@@ -3,6 +3,7 @@
 #include <wx/scrolbar.h>
 
 #include "controls/vscroll_bar/vscroll_bar.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 
@@ -32,6 +33,10 @@ class VScrollBarWidget : public wxScrollBar, public Widget {
     route(wxEVT_SCROLL_CHANGED, ScrollAction::kEndScroll);
     Realize();
     OnStateChanged();
+  }
+
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
+    return MakeNativeNode(*this, nullptr, NameFrom::kBesideOrGroup);
   }
 
  private:

@@ -9,18 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "controls/edit_box/edit_box.h"
 #include "controls/group_box/group_box.h"
 #include "controls/hyper_linker/hyper_linker.h"
 #include "controls/label/label.h"
-#include "controls/pic_box/pic_box.h"
-#include "controls/radio_box/radio_box.h"
-#include "controls/shape_box/shape_box.h"
 #include "controls/tab/tab_control.h"
-#include "controls/vscroll_bar/vscroll_bar.h"
 #include "controls/widgets/accessible_objects.h"
 #include "controls/widgets/widget.h"
-#include "controls/window/window_control.h"
 #include "services/gbk.h"
 
 namespace varnelo {
@@ -80,6 +74,9 @@ class Node : public AccessibleNode {
   virtual AtkObject* HostOf(const Control&) const { return nullptr; }
   // The text with which the control names others (labels and group boxes).
   virtual std::string Caption() const { return {}; }
+  // Where the control takes its name from when it has no text of its own.
+  NameFrom name_from() const { return name_from_; }
+  void set_name_from(NameFrom name_from) { name_from_ = name_from; }
   void OnModelChanged(ViewChange) override {}
 
   // Names `target` by this control's caption, with the relations both ways.
@@ -110,6 +107,7 @@ class Node : public AccessibleNode {
 
  private:
   Widget& widget_;
+  NameFrom name_from_ = NameFrom::kOwnText;
   std::vector<AtkObject*> labelled_;  // one reference each
 };
 
@@ -136,7 +134,7 @@ std::vector<AtkObject*> ChildrenUnder(const Control& container, const AtkObject*
   return objects;
 }
 
-// A native control: the toolkit's own object. An edit box's field sits in a frame the
+// A native control: the toolkit's own object. A field may sit in a frame the
 // program draws; the field stands for the box.
 class NativeNode : public Node {
  public:
@@ -451,32 +449,6 @@ class GroupNode : public OwnNode {
   const GroupBox& box_;
 };
 
-std::unique_ptr<Node> MakeNode(Widget& widget) {
-  Control& control = widget.control();
-  GtkWidget* outer = HandleOf(widget.outer());
-  // Drawn controls are toolkit windows that can hold children.
-  if (outer && GTK_IS_CONTAINER(outer)) {
-    if (auto* label = dynamic_cast<Label*>(&control))
-      return std::make_unique<LabelNode>(widget, *label);
-    if (auto* link = dynamic_cast<HyperLinker*>(&control))
-      return std::make_unique<LinkNode>(widget, *link);
-    if (auto* tab = dynamic_cast<TabControl*>(&control))
-      return std::make_unique<TabNode>(widget, *tab);
-    if (auto* box = dynamic_cast<GroupBox*>(&control))
-      return std::make_unique<GroupNode>(widget, *box);
-    if (dynamic_cast<PicBox*>(&control))
-      return std::make_unique<OwnNode>(widget, AccessibleFacet::kPlain, ATK_ROLE_IMAGE);
-    if (dynamic_cast<WindowControl*>(&control))
-      return std::make_unique<OwnNode>(widget, AccessibleFacet::kPlain, ATK_ROLE_PANEL);
-    if (dynamic_cast<ShapeBox*>(&control)) return std::make_unique<PassThroughNode>(widget);
-  }
-  if (dynamic_cast<EditBox*>(&control)) {
-    wxWindow* field = widget.focus_target();
-    return std::make_unique<NativeNode>(widget, HandleOf(field), field->GetConnectWidget());
-  }
-  return std::make_unique<NativeNode>(widget, outer, outer);
-}
-
 // Labels within this distance of a control, on its row, read as its label.
 constexpr int kBesideGap = 16;
 
@@ -490,7 +462,7 @@ const Control* LabelBeside(const Control& control, Side side) {
   const Control* best = nullptr;
   int best_gap = kBesideGap + 1;
   for (const Control* sibling : control.parent()->children()) {
-    if (!dynamic_cast<const Label*>(sibling) || !sibling->visible()) continue;
+    if (!dynamic_cast<const LabelNode*>(NodeOf(sibling)) || !sibling->visible()) continue;
     if (HostFor(*sibling) != HostFor(control)) continue;
     if (middle < sibling->top() || middle >= sibling->top() + sibling->height()) continue;
     const int gap = side == Side::kLeft ? control.left() - (sibling->left() + sibling->width())
@@ -500,32 +472,87 @@ const Control* LabelBeside(const Control& control, Side side) {
   return best;
 }
 
-// What names `control` when it shows no text of its own: fields, pictures and the
-// scroll bar take the label to their left or the title of their group box; a radio
-// box too small to show its caption takes the label to its right.
-Node* NameSource(const Control& control) {
-  const bool untitled = dynamic_cast<const EditBox*>(&control) ||
-                        dynamic_cast<const PicBox*>(&control) ||
-                        dynamic_cast<const VScrollBar*>(&control);
-  const bool caption_hidden =
-      dynamic_cast<const RadioBox*>(&control) && control.width() <= control.height();
-  if (!untitled && !caption_hidden) return nullptr;
-  if (const Control* label = LabelBeside(control, untitled ? Side::kLeft : Side::kRight))
-    return NodeOf(label);
-  if (!untitled) return nullptr;
+// What names the control of `node` when it shows no text of its own, or null.
+Node* NameSource(const Node& node) {
+  const Control& control = node.control();
+  switch (node.name_from()) {
+    case NameFrom::kOwnText: return nullptr;
+    case NameFrom::kLabelToTheRight: return NodeOf(LabelBeside(control, Side::kRight));
+    case NameFrom::kBesideOrGroup: break;
+  }
+  if (const Control* label = LabelBeside(control, Side::kLeft)) return NodeOf(label);
+  // The group box it sits in, through decoration that has no object of its own.
   const Control* parent = control.parent();
-  while (parent && dynamic_cast<const ShapeBox*>(parent)) parent = parent->parent();
-  const auto* group = dynamic_cast<const GroupBox*>(parent);
-  return group && !group->title().empty() ? NodeOf(group) : nullptr;
+  while (parent && NodeOf(parent) && NodeOf(parent)->PassesThrough()) parent = parent->parent();
+  auto* group = dynamic_cast<GroupNode*>(parent ? NodeOf(parent) : nullptr);
+  return group && !group->Caption().empty() ? group : nullptr;
+}
+
+// Drawn controls are toolkit windows that can hold children; anything else keeps the
+// toolkit's own object.
+bool IsDrawn(const Widget& widget) {
+  GtkWidget* outer = HandleOf(widget.outer());
+  return outer && GTK_IS_CONTAINER(outer);
+}
+
+template <typename Made>
+std::unique_ptr<AccessibleNode> WithNameFrom(std::unique_ptr<Made> node, NameFrom name_from) {
+  node->set_name_from(name_from);
+  return node;
 }
 
 }  // namespace
+
+std::unique_ptr<AccessibleNode> MakeNativeNode(Widget& widget, wxWindow* shown,
+                                               NameFrom name_from) {
+  // A field inside a frame the program draws is named through the widget that takes
+  // the focus.
+  GtkWidget* handle = HandleOf(shown ? shown : widget.outer());
+  GtkWidget* named = shown ? shown->GetConnectWidget() : handle;
+  return WithNameFrom(std::make_unique<NativeNode>(widget, handle, named), name_from);
+}
+
+std::unique_ptr<AccessibleNode> MakeLabelNode(Widget& widget, const Label& label) {
+  if (!IsDrawn(widget)) return MakeNativeNode(widget, nullptr);
+  return std::make_unique<LabelNode>(widget, label);
+}
+
+std::unique_ptr<AccessibleNode> MakeLinkNode(Widget& widget, const HyperLinker& link) {
+  if (!IsDrawn(widget)) return MakeNativeNode(widget, nullptr);
+  return std::make_unique<LinkNode>(widget, link);
+}
+
+std::unique_ptr<AccessibleNode> MakeTabNode(Widget& widget, TabControl& tab) {
+  if (!IsDrawn(widget)) return MakeNativeNode(widget, nullptr);
+  return std::make_unique<TabNode>(widget, tab);
+}
+
+std::unique_ptr<AccessibleNode> MakeGroupNode(Widget& widget, const GroupBox& box) {
+  if (!IsDrawn(widget)) return MakeNativeNode(widget, nullptr);
+  return std::make_unique<GroupNode>(widget, box);
+}
+
+std::unique_ptr<AccessibleNode> MakeImageNode(Widget& widget) {
+  if (!IsDrawn(widget)) return MakeNativeNode(widget, nullptr, NameFrom::kBesideOrGroup);
+  return WithNameFrom(std::make_unique<OwnNode>(widget, AccessibleFacet::kPlain, ATK_ROLE_IMAGE),
+                      NameFrom::kBesideOrGroup);
+}
+
+std::unique_ptr<AccessibleNode> MakePanelNode(Widget& widget) {
+  if (!IsDrawn(widget)) return MakeNativeNode(widget, nullptr);
+  return std::make_unique<OwnNode>(widget, AccessibleFacet::kPlain, ATK_ROLE_PANEL);
+}
+
+std::unique_ptr<AccessibleNode> MakePassThroughNode(Widget& widget) {
+  if (!IsDrawn(widget)) return MakeNativeNode(widget, nullptr);
+  return std::make_unique<PassThroughNode>(widget);
+}
 
 void ExposeToAssistiveTechnologies(const WindowModel& model) {
   std::vector<const Control*> controls{&model.root()};
   controls.insert(controls.end(), model.controls().begin(), model.controls().end());
   for (const Control* control : controls)
-    if (Widget* widget = WidgetOf(*control)) widget->AttachAccessible(MakeNode(*widget));
+    if (Widget* widget = WidgetOf(*control)) widget->AttachAccessible(widget->MakeAccessibleNode());
   for (const Control* control : controls) {
     Node* node = NodeOf(control);
     AtkObject* host = HostFor(*control);
@@ -534,7 +561,7 @@ void ExposeToAssistiveTechnologies(const WindowModel& model) {
   }
   for (const Control* control : controls) {
     Node* node = NodeOf(control);
-    if (Node* source = node ? NameSource(*control) : nullptr) source->Names(*node);
+    if (Node* source = node ? NameSource(*node) : nullptr) source->Names(*node);
   }
 }
 

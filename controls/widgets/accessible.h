@@ -12,7 +12,15 @@
 
 #include "controls/control.h"
 
+class wxWindow;
+
 namespace varnelo {
+
+class GroupBox;
+class HyperLinker;
+class Label;
+class TabControl;
+class Widget;
 
 // The accessible side of one widget, kept by the widget.
 class AccessibleNode {
@@ -21,6 +29,34 @@ class AccessibleNode {
   // After the view has applied a change of the model.
   virtual void OnModelChanged(ViewChange change) = 0;
 };
+
+// Where a control with no text of its own takes its name from.
+enum class NameFrom {
+  kOwnText,          // its own caption, as the toolkit exposes it
+  kBesideOrGroup,    // the label to its left, else the title of its group box
+  kLabelToTheRight,  // the label to its right (a radio box too small for its caption)
+};
+
+// The nodes a kind's widget may choose (Widget::MakeAccessibleNode). A drawn kind that
+// chooses none keeps the toolkit's own object, as native controls do.
+//
+// The toolkit's object of `shown` (the outer window, or the field inside a frame).
+std::unique_ptr<AccessibleNode> MakeNativeNode(Widget& widget, wxWindow* shown,
+                                               NameFrom name_from = NameFrom::kOwnText);
+// Static text: role label, named by its text, a polite live region announcing changes.
+std::unique_ptr<AccessibleNode> MakeLabelNode(Widget& widget, const Label& label);
+// Role link, named by its caption, with an activate action that opens it.
+std::unique_ptr<AccessibleNode> MakeLinkNode(Widget& widget, const HyperLinker& link);
+// A page tab list with one page tab per page, holding that page's controls.
+std::unique_ptr<AccessibleNode> MakeTabNode(Widget& widget, TabControl& tab);
+// A panel named by its title, which also names the untitled controls inside it.
+std::unique_ptr<AccessibleNode> MakeGroupNode(Widget& widget, const GroupBox& box);
+// An image, named like a field.
+std::unique_ptr<AccessibleNode> MakeImageNode(Widget& widget);
+// An unnamed panel: the window's client area.
+std::unique_ptr<AccessibleNode> MakePanelNode(Widget& widget);
+// No object at all: the control's children belong to its parent (decoration).
+std::unique_ptr<AccessibleNode> MakePassThroughNode(Widget& widget);
 
 // Gives every widget of a built window its accessible node, then links the nodes:
 // parents, page tabs, and names taken from labels and group boxes.

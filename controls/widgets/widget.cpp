@@ -97,6 +97,10 @@ Widget::Widget(Control& control, wxWindow* outer) : control_(control), outer_(ou
 
 Widget::~Widget() = default;
 
+std::unique_ptr<AccessibleNode> Widget::MakeAccessibleNode() {
+  return MakeNativeNode(*this, nullptr);
+}
+
 void Widget::AttachAccessible(std::unique_ptr<AccessibleNode> node) {
   accessible_ = std::move(node);
 }

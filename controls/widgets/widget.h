@@ -69,6 +69,9 @@ class Widget : public ControlView {
   // given once the whole window is built, told of every model change after the view.
   AccessibleNode* accessible() const { return accessible_.get(); }
   void AttachAccessible(std::unique_ptr<AccessibleNode> node);
+  // What the control shows assistive technologies (see accessible.h): the toolkit's own
+  // object unless the kind's widget chooses otherwise.
+  virtual std::unique_ptr<AccessibleNode> MakeAccessibleNode();
   // Runs the control's default action as a click runs it (the hyperlink label opens
   // its address), for assistive technologies; false when the kind has none.
   virtual bool Activate() { return false; }

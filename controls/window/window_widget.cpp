@@ -4,6 +4,7 @@
 #include <wx/panel.h>
 #include <wx/toplevel.h>
 
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 #include "controls/window/window_control.h"
@@ -19,6 +20,8 @@ class WindowWidget : public Unfocusable<wxPanel>, public Widget {
         window_(window) {
     SetBackgroundColour(ToWxColour(window.settings().back_color));
   }
+
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override { return MakePanelNode(*this); }
 
  private:
   // The frame places and sizes the client area itself.
