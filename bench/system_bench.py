@@ -159,7 +159,7 @@ class Session:
         desktop, log = recording_desktop(root)
         self.records = RecordPipe(log)
         self.environment = program_environment(self.service, desktop)
-        self.process = start_program(os.path.join(build, "app", "varnelo"), self.environment,
+        self.process = start_program(os.path.join(build, "main", "varnelo"), self.environment,
                                      os.path.join(root, "program.log"))
         self.window = wait_for("MainWindow", main_window)
         wait_for("the window's own page", lambda: any(
@@ -214,7 +214,7 @@ class Session:
 
 def bench_startup(build, runs):
     probe = os.path.join(build, "bench", "startup_probe")
-    programs = {"varnelo": os.path.join(build, "app", "varnelo"),
+    programs = {"varnelo": os.path.join(build, "main", "varnelo"),
                 "floor": os.path.join(build, "bench", "startup_floor")}
     results = {name: {"mapped": [], "painted": []} for name in programs}
     for run in range(runs + 1):

@@ -4,4 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
 "$root/tools/build.sh"
-exec "${VARNELO_BUILD_DIR:-$root/build}/app/varnelo"
+exec "${VARNELO_BUILD_DIR:-$root/build}/main/varnelo"

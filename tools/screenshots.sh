@@ -3,7 +3,7 @@
 # on a private Xvfb display with every page served by tools/fake_pages.py.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$root/build/app/varnelo}
+program=${1:-$root/build/main/varnelo}
 out=$root/docs/screenshots
 mkdir -p "$out"
 display=:$((90 + RANDOM % 50))

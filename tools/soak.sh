@@ -11,4 +11,4 @@ lookups=${1:-1000}
 "$root/tools/setup.sh"
 flock /tmp/varnelo-build.lock "$root/tools/build.sh"
 exec "$root/tools/with_display.sh" /usr/bin/python3 "$root/tests/soak/soak_test.py" \
-  "$build/app/varnelo" "$root/resources" "$lookups"
+  "$build/main/varnelo" "$root/resources" "$lookups"
