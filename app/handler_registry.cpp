@@ -6,7 +6,12 @@ HandlerRegistry::HandlerRegistry() {
   Add("DoNothing", [](const HandlerCall&) { return HandlerResult(); });
 }
 
-void HandlerRegistry::Add(std::string name, Handler handler) {
+void HandlerRegistry::Add(std::string name, Handler handler, HandlerKind kind) {
+  if (kind == HandlerKind::kFollowsControls) {
+    followers_.insert(name);
+  } else {
+    followers_.erase(name);
+  }
   handlers_[std::move(name)] = std::move(handler);
 }
 

@@ -5,6 +5,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,16 @@ struct HandlerCall {
 
 using Handler = std::function<HandlerResult(const HandlerCall& call)>;
 
+// What a handler does with the state it reads.
+enum class HandlerKind {
+  kAny,
+  // Only brings controls in line with what the program last set in other controls
+  // (titles, pictures, disabled states; never what the user types): run again with
+  // nothing changed in between, it changes nothing. A timer that runs it may rest
+  // until something changes.
+  kFollowsControls,
+};
+
 // How the program's handlers find the controls of one window: checked against the
 // template when templates load, resolved once when a window is built.
 struct WindowBinding {
@@ -36,9 +47,10 @@ class HandlerRegistry {
  public:
   HandlerRegistry();  // has "DoNothing", which behaves as if no handler were bound
 
-  void Add(std::string name, Handler handler);
+  void Add(std::string name, Handler handler, HandlerKind kind = HandlerKind::kAny);
   const Handler* Find(std::string_view name) const;
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
+  bool FollowsControls(std::string_view name) const { return followers_.contains(name); }
 
   void Bind(WindowId id, WindowBinding binding);
   // The binding of `id`, or null when its handlers need no controls.
@@ -46,6 +58,7 @@ class HandlerRegistry {
 
  private:
   std::map<std::string, Handler, std::less<>> handlers_;
+  std::set<std::string, std::less<>> followers_;
   std::map<WindowId, WindowBinding> bindings_;
 };
 

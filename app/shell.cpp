@@ -5,6 +5,7 @@
 
 #include "app/responsive_wait.h"
 #include "app/window_frame.h"
+#include "controls/timer/timer.h"
 
 namespace varnelo {
 namespace {
@@ -15,6 +16,17 @@ const char* FatalText(FatalStep step) {
     case FatalStep::kBuildStartWindow: return "程序无法启动：创建启动窗口失败。";
   }
   return "";
+}
+
+// Timers whose Tick handler only brings controls in line with others rest while
+// nothing changes.
+void LetFollowingTimersRest(const WindowModel& window, const HandlerRegistry& handlers) {
+  for (Control* control : window.controls()) {
+    if (auto* timer = dynamic_cast<Timer*>(control)) {
+      const std::string* name = timer->HandlerFor(static_cast<int>(TimerEvent::kTick));
+      timer->SetRestsWhileUnchanged(name && handlers.FollowsControls(*name));
+    }
+  }
 }
 
 // Counts a window under construction for as long as it lives.
@@ -78,6 +90,7 @@ bool Shell::LoadWindow(WindowId id) {
   BuildGuard guard(building_);
   auto* frame = new WindowFrame(*this, found->second);
   live_[id] = frame;
+  LetFollowingTimersRest(frame->model(), handlers_);
   if (const WindowBinding* binding = handlers_.BindingOf(id)) {
     std::any controls = binding->resolve(frame->model());
     if (!controls.has_value()) {

@@ -63,6 +63,17 @@ void AnimationWorker::RenderAndPublish(const SurfacePlacement& placement) {
   frame_ready_();
 }
 
+std::chrono::steady_clock::time_point InStepWithOthers(std::chrono::steady_clock::time_point start,
+                                                       int delay_ms) {
+  if (delay_ms <= 0) return start;
+  const auto pace = std::chrono::milliseconds(delay_ms);
+  const auto since_epoch = start.time_since_epoch();
+  auto aligned = since_epoch - since_epoch % pace;
+  if (since_epoch - aligned > pace / 2) aligned += pace;
+  return std::chrono::steady_clock::time_point(
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(aligned));
+}
+
 void AnimationWorker::Run() {
   using Clock = std::chrono::steady_clock;
   // A cycle starts when the previous one's wait was due to end, not when the thread got
@@ -72,11 +83,16 @@ void AnimationWorker::Run() {
   constexpr auto kLate = std::chrono::milliseconds(10);
   std::unique_lock lock(mutex_);
   auto cycle_start = Clock::now();
+  bool align = true;
   while (!stopping_) {
     SurfacePlacement placement = placement_;
     placement_changed_ = false;
     lock.unlock();
     const FrameStep step = animation_.Advance();
+    if (align) {
+      cycle_start = InStepWithOthers(cycle_start, step.delay_ms);
+      align = false;
+    }
     if (step.drew_frame) RenderAndPublish(placement);
     const auto worked = Clock::now() - cycle_start;
     const auto deadline = cycle_start + std::max<Clock::duration>(
@@ -95,7 +111,12 @@ void AnimationWorker::Run() {
       lock.lock();
     }
     const auto now = Clock::now();
-    cycle_start = now - deadline < kLate ? deadline : now;
+    if (now - deadline < kLate) {
+      cycle_start = deadline;
+    } else {
+      cycle_start = now;
+      align = true;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // The thread that plays one picture box's animated GIF.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -26,6 +27,13 @@ namespace varnelo::imaging {
 // A cycle that takes longer than its frame's delay (a huge frame every 10 ms) is followed
 // by a wait as long as the cycle took, so that a worker never keeps more than half a
 // core busy.
+// `start` moved to the nearest multiple of `delay_ms` on the steady clock. Animations of
+// the same pace then change frames at the same moments, whenever each started, and
+// their repaints share the event loop's wake-ups and the toolkit's paint cycles; the
+// frame shown first stays between half and one and a half of its delay.
+std::chrono::steady_clock::time_point InStepWithOthers(std::chrono::steady_clock::time_point start,
+                                                       int delay_ms);
+
 class AnimationWorker {
  public:
   AnimationWorker(GifAnimation animation, const SurfacePlacement& placement,

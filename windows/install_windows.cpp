@@ -28,7 +28,7 @@ void InstallProgramWindows(Shell& shell) {
 
   using Main = MainWindowControls;
   registry.Add("RunLookup", On<Main>([&shell](const Main& c) { RunLookup(c, shell); }));
-  registry.Add("UpdateChatButton", On<Main>(UpdateChatButton));
+  registry.Add("UpdateChatButton", On<Main>(UpdateChatButton), HandlerKind::kFollowsControls);
   registry.Add("OpenChatLink", On<Main>(OpenChatLink));
   registry.Add("ScrollFrame", On<Main>(ScrollFrame));
   registry.Add("OpenAddFriendLink", On<Main>(OpenAddFriendLink));

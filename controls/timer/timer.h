@@ -25,6 +25,15 @@ class Timer : public KindControl<TimerSettings> {
   void SetInterval(long long interval);
   // One expiry, delivered through the event loop.
   void OnExpiry();
+
+  // Set when the Tick handler only brings controls in line with what the program set
+  // in others: after a tick that changed nothing, the timer rests until something
+  // changes, then ticks one Interval later (as it would have within one Interval).
+  void SetRestsWhileUnchanged(bool rests) { rests_while_unchanged_ = rests; }
+  bool rests_while_unchanged() const { return rests_while_unchanged_; }
+
+ private:
+  bool rests_while_unchanged_ = false;
 };
 
 }  // namespace varnelo

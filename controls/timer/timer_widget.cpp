@@ -6,6 +6,11 @@
 // timer made that walk a hundred times a second, and it cost more than the tick, which
 // mostly changes nothing. So the idle handling is woken only after a tick that changed
 // something on screen, queued events or scheduled a window's destruction.
+//
+// A timer whose tick only brings controls in line with others (MainWindow's, which
+// keeps 按钮7 in step with 标签2) rests after a tick that changed nothing, and starts a
+// new period at the next model change: the main loop no longer wakes a hundred times a
+// second for nothing, and the tick still comes within one Interval of the change.
 
 #include <glib.h>
 #include <wx/app.h>
@@ -19,7 +24,7 @@
 namespace varnelo {
 namespace {
 
-class MainLoopTimerView : public ControlView {
+class MainLoopTimerView : public ControlView, ViewUpdateWatcher {
  public:
   explicit MainLoopTimerView(Timer& timer) : timer_(timer) {
     timer_.AttachView(this);
@@ -33,7 +38,10 @@ class MainLoopTimerView : public ControlView {
   }
 
  private:
+  void OnViewUpdate() override { Restart(); }
+
   void Cancel() {
+    StopWatchingViewUpdates(this);
     if (!source_) return;
     g_source_destroy(source_);
     g_source_unref(source_);
@@ -53,11 +61,16 @@ class MainLoopTimerView : public ControlView {
     GSource* source = g_source_ref(view->source_);
     const std::uint64_t updates = ViewUpdateCount();
     view->timer_.OnExpiry();
-    if (ViewUpdateCount() != updates || !wxPendingDelete.empty() ||
-        (wxTheApp && wxTheApp->HasPendingEvents())) {
+    const bool changed = ViewUpdateCount() != updates;
+    if (changed || !wxPendingDelete.empty() || (wxTheApp && wxTheApp->HasPendingEvents())) {
       wxWakeUpIdle();
     }
-    const bool keep = !g_source_is_destroyed(source);
+    bool keep = !g_source_is_destroyed(source);
+    if (keep && !changed && view->timer_.rests_while_unchanged()) {
+      view->Cancel();
+      WatchNextViewUpdate(view);
+      keep = false;
+    }
     g_source_unref(source);
     return keep ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
   }

@@ -39,6 +39,17 @@ wxRect DrawBorder(wxDC& dc, const wxSize& size, BorderStyle border);
 std::uint64_t ViewUpdateCount();
 void CountViewUpdate();
 
+// Told once of the next model change that reaches a view (see CountViewUpdate).
+class ViewUpdateWatcher {
+ public:
+  virtual void OnViewUpdate() = 0;
+
+ protected:
+  ~ViewUpdateWatcher() = default;
+};
+void WatchNextViewUpdate(ViewUpdateWatcher* watcher);
+void StopWatchingViewUpdates(ViewUpdateWatcher* watcher);
+
 class AccessibleNode;
 
 // Base of every widget: keeps the outer toolkit window in step with the model's

@@ -5,6 +5,7 @@
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
+#include "app/handler_registry.h"
 #include "app/window_frame.h"
 #include "controls/edit_box/edit_box.h"
 #include "controls/label/label.h"
@@ -165,12 +166,32 @@ TEST_F(MainWindowTest, ScrollingMovesTheFrameAndEverythingInIt) {
   EXPECT_EQ(RectInClient(*shell, kMain, "外形框1").x, 8);
 }
 
-TEST_F(MainWindowTest, TimerFollowsTheStatusLabel) {
+TEST_F(MainWindowTest, TimerFollowsTheStatusLabelAndRestsWhileNothingChanges) {
+  // Count the ticks that reach the handler.
+  int ticks = 0;
+  const Handler* update = shell->handlers().Find("UpdateChatButton");
+  ASSERT_NE(update, nullptr);
+  shell->handlers().Add(
+      "UpdateChatButton",
+      [&ticks, update = *update](const HandlerCall& call) {
+        ++ticks;
+        return update(call);
+      },
+      HandlerKind::kFollowsControls);
   wxWindow& chat = WindowNamed(*shell, kMain, "按钮7");
+  // A second with nothing changing: a 10 ms timer that kept ticking would tick about a
+  // hundred times.
+  Pump(200ms);
+  ticks = 0;
+  Pump(1s);
+  EXPECT_LE(ticks, 5);
+
   SetStatus(OnlineStatusText());
   EXPECT_TRUE(PumpUntil([&] { return chat.IsEnabled(); }, 1s));
   SetStatus(Gbk(" < 在线 >"));
   EXPECT_TRUE(PumpUntil([&] { return !chat.IsEnabled(); }, 1s));
+  SetStatus(OnlineStatusText());
+  EXPECT_TRUE(PumpUntil([&] { return chat.IsEnabled(); }, 1s));
 }
 
 TEST_F(MainWindowTest, AuxiliaryWindowsOpenOnceAndComeBackFresh) {

@@ -132,5 +132,28 @@ TEST(AnimationWorker, PlacementBeforeStartIsUsedForTheFirstFrame) {
   EXPECT_TRUE(last->pixels[0] == kRed || last->pixels[0] == kBlue);
 }
 
+// Workers that start apart at the same pace change frames at the same moments; the
+// first frame keeps between half and one and a half of its delay.
+TEST(AnimationWorker, AnimationsOfOnePaceStepTogether) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point t(std::chrono::seconds(7000));  // a multiple of every pace here
+  struct Case {
+    Clock::duration started;
+    int delay_ms;
+    Clock::duration in_step;
+  };
+  const Case cases[] = {
+      {0ms, 100, 0ms},    {1ms, 100, 0ms},     {50ms, 100, 0ms},  {51ms, 100, 100ms},
+      {99ms, 100, 100ms}, {137ms, 100, 100ms}, {20ms, 70, 0ms},   {40ms, 70, 70ms},
+      {3ms, 10, 0ms},     {7ms, 10, 10ms},     {123us, 0, 123us}, {250ms, 1000, 0ms},
+  };
+  for (const Case& c : cases) {
+    const Clock::time_point aligned = InStepWithOthers(t + c.started, c.delay_ms);
+    EXPECT_EQ(aligned - t, c.in_step)
+        << std::chrono::duration<double, std::milli>(c.started).count() << " ms, pace "
+        << c.delay_ms;
+  }
+}
+
 }  // namespace
 }  // namespace varnelo::imaging
