@@ -15,3 +15,6 @@ echo "# Picture decoders"
 echo
 echo "# Picture bombs on a real picture box"
 "$root/tools/with_display.sh" "$build/bench/picture_bomb_memory"
+echo
+echo "# The main loop while a lookup waits on a stalled reply"
+"$root/tools/with_display.sh" "$build/bench/stall_bench"
