@@ -141,7 +141,10 @@ TEST_F(WebFocusTest, ProgramWebViewsHandTabOverByTheFocusRule) {
     Open(c.id);
     WebKitWebView* view = EngineView(c.id, c.view);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(gui_test::WaitUntilLoaded(view, c.page));
+    ASSERT_TRUE(gui_test::WaitUntilLoaded(view, c.page, 30s))
+        << "shows " << (webkit_web_view_get_uri(view) ? webkit_web_view_get_uri(view) : "nothing")
+        << (webkit_web_view_is_loading(view) ? ", loading" : "") << "; the server saw "
+        << pages->Requests().size() << " requests";
     Walk(c.id, c.start, c.presses);
     shell.reset();
     Pump(50ms);

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "tests/imaging/fixtures.h"
 #include "tests/imaging/picture_bombs.h"
@@ -18,31 +15,15 @@ namespace {
 using fixture::Bytes;
 using fixture::PixelAt;
 
-enum class Coding { Baseline, Progressive, Arithmetic };
+using Coding = fixture::JpegCoding;
 
 // Compresses a width × height picture whose left half is (200, 40, 60) and right half
 // (30, 90, 220) (or grey 50 / 180 for a single-component file) at quality 95.
 Bytes MakeJpeg(int width, int height, int components, Coding coding) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  if (coding == Coding::Progressive) jpeg_simple_progression(&cinfo);
-  if (coding == Coding::Arithmetic) cinfo.arith_code = TRUE;
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * components);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * components);
   for (int x = 0; x < width; ++x) {
     const bool left = x < width / 2;
-    JSAMPLE* p = &row[static_cast<std::size_t>(x) * components];
+    std::uint8_t* p = &row[static_cast<std::size_t>(x) * components];
     if (components == 1) {
       p[0] = left ? 50 : 180;
     } else if (components == 3) {
@@ -53,15 +34,7 @@ Bytes MakeJpeg(int width, int height, int components, Coding coding) {
       p[0] = p[1] = p[2] = p[3] = 100;
     }
   }
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  return fixture::EncodeJpeg(width, height, components, 95, coding, row);
 }
 
 // Away from the colour edge the decoded colour stays within a few levels of the original.
@@ -90,13 +63,13 @@ TEST_P(JpegCodingTest, HuffmanCodedColourDecodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codings, JpegCodingTest,
-                         ::testing::Values(Coding::Baseline, Coding::Progressive),
+                         ::testing::Values(Coding::kBaseline, Coding::kProgressive),
                          [](const ::testing::TestParamInfo<Coding>& info) {
-                           return info.param == Coding::Baseline ? "Baseline" : "Progressive";
+                           return info.param == Coding::kBaseline ? "Baseline" : "Progressive";
                          });
 
 TEST(JpegTest, GreyscaleExpandsToGreyRgb) {
-  auto decoded = DecodeJpeg(MakeJpeg(16, 8, 1, Coding::Baseline));
+  auto decoded = DecodeJpeg(MakeJpeg(16, 8, 1, Coding::kBaseline));
   ASSERT_TRUE(decoded) << DecodeErrorName(decoded.error());
   for (int x = 0; x < 16; ++x) {
     const fixture::Rgb p = PixelAt(*decoded, x, 3);
@@ -108,15 +81,15 @@ TEST(JpegTest, GreyscaleExpandsToGreyRgb) {
 
 TEST(JpegTest, ArithmeticCodingIsRefused) {
   // The library on this system can decode it, which is why the decoder must check.
-  auto decoded = DecodeJpeg(MakeJpeg(16, 8, 3, Coding::Arithmetic));
+  auto decoded = DecodeJpeg(MakeJpeg(16, 8, 3, Coding::kArithmetic));
   ASSERT_FALSE(decoded);
   EXPECT_EQ(decoded.error(), DecodeError::Unsupported);
 }
 
-TEST(JpegTest, CmykIsNoPicture) { EXPECT_FALSE(DecodeJpeg(MakeJpeg(16, 8, 4, Coding::Baseline))); }
+TEST(JpegTest, CmykIsNoPicture) { EXPECT_FALSE(DecodeJpeg(MakeJpeg(16, 8, 4, Coding::kBaseline))); }
 
 TEST(JpegTest, TruncatedFileDecodesAtFullSize) {
-  Bytes file = MakeJpeg(64, 64, 3, Coding::Baseline);
+  Bytes file = MakeJpeg(64, 64, 3, Coding::kBaseline);
   // Cut halfway through the entropy-coded data that follows the start-of-scan marker.
   std::size_t scan = 0;
   while (scan + 1 < file.size() && !(file[scan] == 0xFF && file[scan + 1] == 0xDA)) ++scan;
@@ -132,7 +105,7 @@ TEST(JpegTest, TruncatedFileDecodesAtFullSize) {
 }
 
 TEST(JpegTest, CorruptOrCutHeadersAreNoPicture) {
-  const Bytes good = MakeJpeg(16, 8, 3, Coding::Baseline);
+  const Bytes good = MakeJpeg(16, 8, 3, Coding::kBaseline);
   const std::vector<Bytes> bad = {
       Bytes{0xFF, 0xD8, 0xFF, 0xD9, 0, 0},              // start then end of image
       Bytes(good.begin(), good.begin() + 40),           // cut inside the header
@@ -143,10 +116,10 @@ TEST(JpegTest, CorruptOrCutHeadersAreNoPicture) {
 
 TEST(JpegTest, OversizedImageIsRefusedBeforeDecoding) {
   // Only one row is ever compressed, so this stays cheap; the header alone must decide.
-  auto decoded = DecodeJpeg(MakeJpeg(16385, 1, 1, Coding::Baseline));
+  auto decoded = DecodeJpeg(MakeJpeg(16385, 1, 1, Coding::kBaseline));
   ASSERT_FALSE(decoded);
   EXPECT_EQ(decoded.error(), DecodeError::TooLarge);
-  EXPECT_TRUE(DecodeJpeg(MakeJpeg(16384, 1, 1, Coding::Baseline)));
+  EXPECT_TRUE(DecodeJpeg(MakeJpeg(16384, 1, 1, Coding::kBaseline)));
 }
 
 TEST(JpegTest, DataTooShortForItsBlocksIsRefusedBeforeDecoding) {
@@ -192,7 +165,7 @@ TEST(JpegTest, DecoderMemoryCountsAgainstTheBudget) {
 
 TEST(JpegTest, OversizedImageBeyondTheBudgetIsRefusedBeforeDecoding) {
   // 4096 × 3073 is a header decision too.
-  auto decoded = DecodeJpeg(MakeJpeg(4096, 3073, 1, Coding::Baseline));
+  auto decoded = DecodeJpeg(MakeJpeg(4096, 3073, 1, Coding::kBaseline));
   ASSERT_FALSE(decoded);
   EXPECT_EQ(decoded.error(), DecodeError::TooLarge);
 }

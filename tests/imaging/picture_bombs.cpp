@@ -29,7 +29,8 @@ Bytes PcxHeaderOnly(int width, int height) {
 
 }  // namespace
 
-Bytes FlatJpeg(int width, int height, bool progressive) {
+Bytes EncodeJpeg(int width, int height, int components, int quality, JpegCoding coding,
+                 const std::vector<std::uint8_t>& row) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr errors;
   cinfo.err = jpeg_std_error(&errors);
@@ -39,15 +40,16 @@ Bytes FlatJpeg(int width, int height, bool progressive) {
   jpeg_mem_dest(&cinfo, &buffer, &size);
   cinfo.image_width = static_cast<JDIMENSION>(width);
   cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 75, TRUE);
-  if (progressive) jpeg_simple_progression(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  if (coding == JpegCoding::kProgressive) jpeg_simple_progression(&cinfo);
+  if (coding == JpegCoding::kArithmetic) cinfo.arith_code = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3, 128);
+  std::vector<JSAMPLE> samples(row.begin(), row.end());
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[1] = {row.data()};
+    JSAMPROW rows[1] = {samples.data()};
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -55,6 +57,12 @@ Bytes FlatJpeg(int width, int height, bool progressive) {
   Bytes out(buffer, buffer + size);
   std::free(buffer);
   return out;
+}
+
+Bytes FlatJpeg(int width, int height, bool progressive) {
+  return EncodeJpeg(width, height, 3, 75,
+                    progressive ? JpegCoding::kProgressive : JpegCoding::kBaseline,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * 3, 128));
 }
 
 Bytes ProgressiveJpegWithRepeatedScan(int width, int height, int repeats) {

@@ -3,6 +3,7 @@
 // make the decoder repeat work, as a hostile server would send them to a picture box.
 // Built in code from the file layouts, so nothing hostile is stored in the repository.
 
+#include <cstdint>
 #include <vector>
 
 #include "tests/imaging/fixtures.h"
@@ -43,6 +44,14 @@ std::vector<PictureBomb> AllPictureBombs();
 const char* PictureBombName(PictureBomb bomb);
 // The bomb's bytes, built when asked for (the JPEG ones take a moment).
 Bytes MakePictureBomb(PictureBomb bomb);
+
+enum class JpegCoding { kBaseline, kProgressive, kArithmetic };
+
+// A JPEG from libjpeg's defaults at `quality`, every row of which is `row`: width ×
+// components samples, 1 component grey, 3 RGB, 4 CMYK. kProgressive is libjpeg's
+// simple progression.
+Bytes EncodeJpeg(int width, int height, int components, int quality, JpegCoding coding,
+                 const std::vector<std::uint8_t>& row);
 
 // A flat grey JPEG from libjpeg (3 components, 4:2:0, quality 75), baseline or with
 // libjpeg's simple progression.

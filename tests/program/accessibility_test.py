@@ -16,10 +16,8 @@ import collections
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import warnings
 
@@ -31,8 +29,8 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
     Failure, FakeService, click, find_window, lookup_addresses, main_window,
-    program_environment, records, recording_desktop, start_program, stop_program,
-    wait_until_settled, xdotool)
+    program_environment, records, recording_desktop, run_in_fresh_folder, start_program,
+    stop_program, wait_until_settled, xdotool)
 
 ONLINE, OFFLINE = "10001", "10002"
 S = Atspi.StateType
@@ -502,18 +500,8 @@ def main():
     # The program and this script meet on the session's accessibility bus, whatever an
     # earlier bus left on the display.
     os.environ["AT_SPI_BUS_ADDRESS"] = accessibility_bus_address()
-    root = tempfile.mkdtemp(prefix="varnelo-a11y-")
-    try:
-        run(sys.argv[1], sys.argv[2], root)
-    except (Failure, subprocess.SubprocessError, GLib.Error) as failure:
-        print("FAIL:", failure)
-        with open(os.path.join(root, "program.log"), errors="replace") as f:
-            print("program output (last 40 lines):\n" + "".join(f.readlines()[-40:]))
-        return 1
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
-    print("accessibility: passed")
-    return 0
+    return run_in_fresh_folder("accessibility", run, sys.argv[1], sys.argv[2],
+                               errors=(GLib.Error,))
 
 
 if __name__ == "__main__":

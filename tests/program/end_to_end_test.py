@@ -13,15 +13,14 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
     FETCH_HOSTS, CHAT_BUTTON, FRIEND_BUTTON, LOOKUP_BUTTON, PROMO_PAGE, USER_AGENT,
     Failure, FakeService, click, header_lines, lookup_addresses, main_window,
-    program_environment, records, recording_desktop, request_line, start_program,
-    stop_program, type_number, wait_for, wait_until_settled, xdotool)
+    program_environment, records, recording_desktop, request_line, run_in_fresh_folder,
+    start_program, stop_program, type_number, wait_for, wait_until_settled, xdotool)
 
 ONLINE, OFFLINE, STALLED = "10001", "10002", "10003"
 
@@ -146,18 +145,7 @@ def main():
     if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
         print("needs a display and xdotool")
         return 1
-    root = tempfile.mkdtemp(prefix="varnelo-e2e-")
-    try:
-        run(sys.argv[1], sys.argv[2], root)
-    except (Failure, subprocess.SubprocessError) as failure:
-        print("FAIL:", failure)
-        with open(os.path.join(root, "program.log"), errors="replace") as f:
-            print("program output (last 40 lines):\n" + "".join(f.readlines()[-40:]))
-        return 1
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
-    print("end to end: passed")
-    return 0
+    return run_in_fresh_folder("end to end", run, sys.argv[1], sys.argv[2])
 
 
 if __name__ == "__main__":

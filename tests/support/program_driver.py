@@ -7,8 +7,10 @@ Uses nothing but Debian's python3.
 """
 
 import os
+import shutil
 import socketserver
 import subprocess
+import tempfile
 import threading
 import time
 
@@ -279,3 +281,23 @@ def cpu_seconds(pid):
         stat = f.read()
     fields = stat[stat.rindex(")") + 2:].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def run_in_fresh_folder(name, run, program, resources, errors=()):
+    """Runs `run(program, resources, root)` in a fresh temporary folder, removed after.
+    A failure prints the program's last output (root/program.log). Gives the exit
+    status: 0 when it passed, 1 when it failed."""
+    root = tempfile.mkdtemp(prefix="varnelo-%s-" % name.replace(" ", "-"))
+    try:
+        run(program, resources, root)
+    except (Failure, subprocess.SubprocessError) + tuple(errors) as failure:
+        print("FAIL:", failure)
+        log = os.path.join(root, "program.log")
+        if os.path.exists(log):
+            with open(log, errors="replace") as f:
+                print("program output (last 40 lines):\n" + "".join(f.readlines()[-40:]))
+        return 1
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print("%s: passed" % name)
+    return 0
