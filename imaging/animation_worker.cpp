@@ -69,7 +69,7 @@ std::chrono::steady_clock::time_point InStepWithOthers(std::chrono::steady_clock
   const auto pace = std::chrono::milliseconds(delay_ms);
   const auto since_epoch = start.time_since_epoch();
   auto aligned = since_epoch - since_epoch % pace;
-  if (since_epoch - aligned > pace / 2) aligned += pace;
+  if (aligned < since_epoch) aligned += pace;  // later, never earlier: no frame is cut short
   return std::chrono::steady_clock::time_point(
       std::chrono::duration_cast<std::chrono::steady_clock::duration>(aligned));
 }

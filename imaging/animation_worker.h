@@ -30,7 +30,7 @@ namespace varnelo::imaging {
 // `start` moved to the nearest multiple of `delay_ms` on the steady clock. Animations of
 // the same pace then change frames at the same moments, whenever each started, and
 // their repaints share the event loop's wake-ups and the toolkit's paint cycles; the
-// frame shown first stays between half and one and a half of its delay.
+// frame shown first stays at least its delay and less than twice it.
 std::chrono::steady_clock::time_point InStepWithOthers(std::chrono::steady_clock::time_point start,
                                                        int delay_ms);
 

@@ -133,7 +133,7 @@ TEST(AnimationWorker, PlacementBeforeStartIsUsedForTheFirstFrame) {
 }
 
 // Workers that start apart at the same pace change frames at the same moments; the
-// first frame keeps between half and one and a half of its delay.
+// first frame keeps at least its delay and less than twice it.
 TEST(AnimationWorker, AnimationsOfOnePaceStepTogether) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point t(std::chrono::seconds(7000));  // a multiple of every pace here
@@ -143,9 +143,9 @@ TEST(AnimationWorker, AnimationsOfOnePaceStepTogether) {
     Clock::duration in_step;
   };
   const Case cases[] = {
-      {0ms, 100, 0ms},    {1ms, 100, 0ms},     {50ms, 100, 0ms},  {51ms, 100, 100ms},
-      {99ms, 100, 100ms}, {137ms, 100, 100ms}, {20ms, 70, 0ms},   {40ms, 70, 70ms},
-      {3ms, 10, 0ms},     {7ms, 10, 10ms},     {123us, 0, 123us}, {250ms, 1000, 0ms},
+      {0ms, 100, 0ms},     {1ms, 100, 100ms},     {50ms, 100, 100ms}, {99ms, 100, 100ms},
+      {137ms, 100, 200ms}, {20ms, 70, 70ms},      {70ms, 70, 70ms},   {3ms, 10, 10ms},
+      {123us, 0, 123us},   {250ms, 1000, 1000ms},
   };
   for (const Case& c : cases) {
     const Clock::time_point aligned = InStepWithOthers(t + c.started, c.delay_ms);
