@@ -130,17 +130,26 @@ def children(node):
     return found
 
 
-def descendants(node):
-    """Every object below `node`, not into the web engine's page views, and without
-    the scroll bars of scrolled panes (web views, multi-line edit boxes)."""
+def descendants(node, pid=None):
+    """Every object below `node` that the program itself holds: not into the web
+    engine's page views (another process's objects, which come and go with the
+    engine's processes), and without the scroll bars of scrolled panes (web views,
+    multi-line edit boxes)."""
+    if pid is None:
+        pid = node.get_process_id()
     found = []
     for child in children(node):
+        try:
+            if child.get_process_id() != pid:
+                continue
+        except GLib.Error:  # its process has gone
+            continue
         role = child.get_role_name()
         if role == "scroll bar" and node.get_role_name() == "scroll pane":
             continue
         found.append(child)
         if role != "viewport":
-            found.extend(descendants(child))
+            found.extend(descendants(child, pid))
     return found
 
 
@@ -196,8 +205,13 @@ class Program:
     def _find_app(self):
         desktop = Atspi.get_desktop(0)
         for app in children(desktop):
-            if app.get_process_id() == self.process.pid and app.get_child_count() > 0:
-                return app
+            # Other processes come and go on the bus (the web engine may start a web
+            # process it then drops); one that has gone answers nothing.
+            try:
+                if app.get_process_id() == self.process.pid and app.get_child_count() > 0:
+                    return app
+            except GLib.Error:
+                continue
         return None
 
     def frame(self, title_pattern):

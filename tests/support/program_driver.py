@@ -13,6 +13,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import traceback
 
 USER_AGENT = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"
 PROMO_PAGE = "http://www.varnelo.example/?varnelo-1.0"
@@ -292,6 +293,8 @@ def run_in_fresh_folder(name, run, program, resources, errors=()):
         run(program, resources, root)
     except (Failure, subprocess.SubprocessError) + tuple(errors) as failure:
         print("FAIL:", failure)
+        if not isinstance(failure, Failure):
+            traceback.print_exc()
         log = os.path.join(root, "program.log")
         if os.path.exists(log):
             with open(log, errors="replace") as f:
