@@ -16,7 +16,8 @@
 
 Everything runs against a local fake of the QQ services that answers at once, and a
 private desktop configuration whose default handler records the links it is given.
-Needs a display with a window manager (tools/with_display.sh) and xdotool.
+Runs only on a display that tools/with_display.sh started for it (bench/run.sh does),
+never among the windows of another program; needs xdotool.
 
 Usage: system_bench.py <build directory> <resources/images> [--startup-runs N]
                        [--lookups N] [--memory-rounds N] [--animation-seconds S]
@@ -378,8 +379,12 @@ def main():
     parser.add_argument("--animation-seconds", type=float, default=10.0)
     parser.add_argument("--only", default="startup,memory,lookup,animation")
     options = parser.parse_args()
-    if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
-        print("needs a display with a window manager, and xdotool")
+    display = os.environ.get("DISPLAY")
+    if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
+        print("needs a display of its own: run it under tools/with_display.sh")
+        return 1
+    if not shutil.which("xdotool"):
+        print("needs xdotool")
         return 1
     wanted = options.only.split(",")
     root = tempfile.mkdtemp(prefix="varnelo-bench-")

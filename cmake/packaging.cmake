@@ -10,9 +10,13 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Fonts with CJK glyphs at the sizes the windows use; GIO's proxy module; the
-# desktop's handler lookup for opened links; certificates for https fetches.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, glib-networking, ca-certificates")
+# Fonts with CJK glyphs at the sizes the windows use; GIO's proxy module; certificates
+# for https fetches; the SVG pixbuf loader and the MIME database that picks it, without
+# which GTK's theme cannot load the pictures it draws radio bullets and check marks with
+# (GTK only recommends the loader, and a system without recommends lacks it).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-arphic-uming, glib-networking, ca-certificates, librsvg2-common, shared-mime-info")
+# The desktop's handler lookup for opened links.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Takes screenshots of MainWindow and the five auxiliary windows into docs/screenshots/,
 # on a private Xvfb display with every page served by tools/fake_pages.py.
+#   tools/screenshots.sh [program]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The display and its window manager come from tools/with_display.sh, which runs this
+# script again on them.
+if [ -z "${DISPLAY:-}" ] || [ "${VARNELO_TEST_DISPLAY:-}" != "$DISPLAY" ]; then
+  exec "$root/tools/with_display.sh" "$root/tools/screenshots.sh" "$@"
+fi
 program=${1:-$root/build/main/varnelo}
 out=$root/docs/screenshots
 mkdir -p "$out"
-display=:$((90 + RANDOM % 50))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-pages= wm= app=
-cleanup() { for pid in $app $pages $wm $xvfb; do kill "$pid" 2>/dev/null || true; done; }
+pages="" app=""
+cleanup() { for pid in $app $pages; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT
-sleep 1
-export DISPLAY=$display WEBKIT_DISABLE_COMPOSITING_MODE=1 NO_AT_BRIDGE=1
-openbox >/dev/null 2>&1 & wm=$!
 coproc PAGES { exec /usr/bin/python3 "$root/tools/fake_pages.py"; }
 pages=$PAGES_PID
 read -r port <&"${PAGES[0]}"

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program and its tests need; quick when all are there.
+# Installs the Debian packages the program and its tests need, to build and to run on a
+# bare system (a minbase root has no recommended packages); quick when all are there.
 set -euo pipefail
 packages=(
+  # Run time beyond the libraries: the SVG pixbuf loader and the MIME database that
+  # picks it, without which GTK's theme cannot load the pictures of radio bullets and
+  # check marks.
+  librsvg2-common shared-mime-info
   build-essential cmake ninja-build pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev libgtk-3-dev
   libcurl4-openssl-dev libjpeg62-turbo-dev nlohmann-json3-dev zlib1g-dev

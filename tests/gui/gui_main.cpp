@@ -6,6 +6,7 @@
 
 #include "app/platform.h"
 #include "tests/gui/gui_support.h"
+#include "tests/gui/theme_assets.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   wxTheApp->SetExitOnFrameDelete(false);
   varnelo::InitPlatform();
+  if (!varnelo::gui_test::ThemeAssetsReady()) return 1;
   const int rc = RUN_ALL_TESTS();
   wxTheApp->OnExit();
   wxEntryCleanup();

@@ -508,8 +508,13 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
-    if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("needs a display and a D-Bus session (run it under dbus-run-session)")
+    # It presses keys on the real keyboard: never on a display it did not start.
+    display = os.environ.get("DISPLAY")
+    if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
+        print("needs a display of its own: run it under tools/with_display.sh")
+        return 1
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print("needs a D-Bus session (run it under dbus-run-session)")
         return 1
     # The program and this script meet on the session's accessibility bus, whatever an
     # earlier bus left on the display.

@@ -142,8 +142,13 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
-    if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
-        print("needs a display and xdotool")
+    # It drives the real pointer and keyboard: never on a display it did not start.
+    display = os.environ.get("DISPLAY")
+    if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
+        print("needs a display of its own: run it under tools/with_display.sh")
+        return 1
+    if not shutil.which("xdotool"):
+        print("needs xdotool")
         return 1
     return run_in_fresh_folder("end to end", run, sys.argv[1], sys.argv[2])
 

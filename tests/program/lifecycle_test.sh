@@ -3,7 +3,10 @@
 # Usage: lifecycle_test.sh <varnelo> <varnelo with unreadable templates> <varnelo without a start window template>
 set -uo pipefail
 program=$1 broken=$2 no_main=$3
-[ -n "${DISPLAY:-}" ] || { echo "needs a display"; exit 1; }
+# It presses keys in the program's windows: never on a display it did not start.
+if [ -z "${DISPLAY:-}" ] || [ "${VARNELO_TEST_DISPLAY:-}" != "$DISPLAY" ]; then
+  echo "needs a display of its own: run it under tools/with_display.sh"; exit 1
+fi
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

@@ -18,7 +18,8 @@ for path in ./usr/bin/varnelo \
   grep -qxF "$path" <<<"$files" || { echo "FAIL: $path missing"; failures=$((failures + 1)); }
 done
 [ "$(grep -c '/apps/org.varnelo.Varnelo.png$' <<<"$files")" -eq 8 ] || { echo "FAIL: not 8 icon sizes"; failures=$((failures + 1)); }
-for dep in libwebkit2gtk-4.0-37 libwxgtk3.2-1 libcurl4 libjpeg62-turbo libgtk-3-0 fonts-arphic-uming glib-networking; do
+for dep in libwebkit2gtk-4.0-37 libwxgtk3.2-1 libcurl4 libjpeg62-turbo libgtk-3-0 fonts-arphic-uming glib-networking \
+           librsvg2-common shared-mime-info; do
   grep -q "$dep" <<<"$depends" || { echo "FAIL: Depends lacks $dep"; failures=$((failures + 1)); }
 done
 if grep -qE '(^|/)(tests?|build)/' <<<"$files"; then echo "FAIL: test or build files packaged"; failures=$((failures + 1)); fi

@@ -32,6 +32,17 @@ std::optional<std::string> SystemSchemaDirectory() {
   return std::nullopt;
 }
 
+// The system's MIME database, found the same way, or nothing.
+std::optional<fs::path> SystemMimeDirectory() {
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+  for (std::string dir; std::getline(list, dir, ':');) {
+    const fs::path mime = fs::path(dir) / "mime";
+    if (fs::exists(mime / "mime.cache")) return mime;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 UriHandlerSandbox::UriHandlerSandbox() {
@@ -64,6 +75,11 @@ UriHandlerSandbox::UriHandlerSandbox() {
             "text/html=rec.desktop\n");
   fs::create_directories(root / "system-data");
   fs::create_directories(root / "system-config");
+  // The MIME database names no handlers, and GIO's content sniffing needs it: without
+  // it GTK cannot load its theme's SVG pictures.
+  if (const auto mime = SystemMimeDirectory()) {
+    fs::create_directory_symlink(*mime, root / "system-data" / "mime");
+  }
 
   // Empty system directories keep handlers installed on the machine out of the tests.
   // GSettings looks for its schemas there too, and the web engine's network process

@@ -1,0 +1,16 @@
+# What the GUI tests need of their display: one of their own, which
+# tools/with_display.sh gives a command or else runs nothing; and a theme that loads
+# its pictures there, which every GUI test program checks before its tests
+# (gui_main.cpp), failing clearly where a bare system lacks the SVG loader or the MIME
+# database.
+add_test(NAME with_display
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/program/with_display_test.sh
+          ${CMAKE_SOURCE_DIR}/tools/with_display.sh)
+set_tests_properties(with_display PROPERTIES TIMEOUT 180)
+
+target_sources(varnelo_gui_test_main PRIVATE gui/theme_assets.cpp)
+varnelo_add_gui_test(theme_assets_tests gui/theme_assets_test.cpp)
+add_test(NAME gui_theme_assets_check
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/theme_assets_check_test.sh
+          $<TARGET_FILE:theme_assets_tests>)
+set_tests_properties(gui_theme_assets_check PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
