@@ -1,6 +1,10 @@
-# Runs every fuzz entry point over the shared picture test images.
-# -DCORPUS=<folder> -DRUNNERS=<program>,<program>,...
+# Runs every fuzz entry point over a folder of inputs: the shared picture test images, or
+# a folder that must be there (-DREQUIRED=ON), such as the seeds the build writes.
+# -DCORPUS=<folder> -DRUNNERS=<program>,<program>,... [-DREQUIRED=ON]
 if(NOT IS_DIRECTORY "${CORPUS}")
+  if(REQUIRED)
+    message(FATAL_ERROR "no inputs at ${CORPUS}")
+  endif()
   message("corpus not found at ${CORPUS}: skipped")
   return()
 endif()
@@ -9,6 +13,9 @@ file(GLOB_RECURSE inputs LIST_DIRECTORIES false "${CORPUS}/*")
 list(FILTER inputs EXCLUDE REGEX "/reference/|\\.(md|tsv)$")
 list(LENGTH inputs count)
 if(count EQUAL 0)
+  if(REQUIRED)
+    message(FATAL_ERROR "no inputs at ${CORPUS}")
+  endif()
   message("corpus not found at ${CORPUS}: skipped")
   return()
 endif()

@@ -11,11 +11,19 @@ namespace varnelo::imaging {
 
 inline constexpr std::int64_t kMiB = 1024 * 1024;
 
-// Everything one picture holds at any moment.
+// Everything one picture holds at any moment, and the share of it for the box-sized
+// surfaces drawn on screen (see surface.h): an animation may hold three at once (the one
+// being drawn, the one on screen, the one being painted).
+#ifdef VARNELO_FUZZ_PICTURE_BUDGET_BYTES
+// The fuzzing build (fuzz/CMakeLists.txt) sets both far lower: the same checks then refuse
+// pictures while they are still cheap, so that a fuzzer's run takes microseconds instead
+// of filling tens of MiB, and every limit below is within its reach.
+inline constexpr std::int64_t kPictureBudgetBytes = VARNELO_FUZZ_PICTURE_BUDGET_BYTES;
+inline constexpr std::int64_t kSurfaceBudgetBytes = VARNELO_FUZZ_SURFACE_BUDGET_BYTES;
+#else
 inline constexpr std::int64_t kPictureBudgetBytes = 64 * kMiB;
-// The share of the box-sized surfaces drawn on screen (see surface.h): an animation may
-// hold three at once (the one being drawn, the one on screen, the one being painted).
 inline constexpr std::int64_t kSurfaceBudgetBytes = 16 * kMiB;
+#endif
 // The rest is for decoding.
 inline constexpr std::int64_t kDecodeBudgetBytes = kPictureBudgetBytes - kSurfaceBudgetBytes;
 
