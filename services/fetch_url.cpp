@@ -10,6 +10,7 @@
 #include "services/http_transport.h"
 #include "services/proxy_choice.h"
 #include "services/redirect_policy.h"
+#include "services/special_addresses.h"
 
 namespace varnelo {
 namespace {
@@ -28,22 +29,32 @@ ByteSet Fetch(std::string_view text, const std::stop_token& stop) {
   const FetchTuning tuning = CurrentFetchTuning();
   const auto deadline = std::chrono::steady_clock::now() + tuning.total_timeout;
 
+  const HttpAddress first = *address;
+  bool first_peer_was_internal = false;
   std::optional<HttpAddress> redirected_from;
   for (int redirects = 0;; ++redirects) {
-    if (redirected_from &&
-        !MayFollowRedirect(*redirected_from, *address, ResolutionBound(tuning, deadline), stop)) {
-      return {};
-    }
     if (stop.stop_requested()) return {};
     RequestRoute route;
     std::optional<std::string> proxy = ChooseProxy(*address, stop);
     if (!proxy || stop.stop_requested()) return {};
     route.proxy = std::move(*proxy);
-    route.refuse_internal_peers =
-        redirected_from && route.proxy.empty() && LeadsToAnotherHost(*redirected_from, *address);
+    const bool direct = route.proxy.empty();
+    if (redirected_from) {
+      if (!MayFollowRedirect(*redirected_from, *address,
+                             direct ? Connector::kThisProgram : Connector::kProxy,
+                             ResolutionBound(tuning, deadline), stop) ||
+          stop.stop_requested()) {
+        return {};
+      }
+      route.internal_peers_allowed =
+          MayConnectToInternalPeer(first, first_peer_was_internal, *address);
+    }
 
     RequestOutcome outcome = PerformRequest(*address, route, tuning, deadline, stop);
     if (stop.stop_requested()) return {};
+    if (!redirected_from) {
+      first_peer_was_internal = direct && outcome.peer && IsInternalAddress(*outcome.peer);
+    }
     if (!outcome.location) return std::move(outcome.body);
     if (redirects == kMaxRedirects) return {};
     std::optional<HttpAddress> target = RedirectTarget(*address, *outcome.location);

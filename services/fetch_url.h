@@ -24,15 +24,21 @@ namespace varnelo {
 // - The request carries the fixed old-browser User-Agent, one "Accept: */*", no
 //   Referer, and asks every cache on the way for a fresh copy; nothing is cached here.
 // - Redirects (301, 302, 303, 307, 308, at most 10) are followed to http/https targets
-//   and the final body is returned. A redirect to another host whose address is
-//   loopback, private, link-local or unspecified (an IP literal, or a name that
-//   resolves to one) ends the fetch with nothing, and nothing is sent there.
-// - The body is read until the server closes the connection, whatever Content-Length
-//   says. A connection that breaks, stalls or runs past the total time-out gives the
-//   bytes received so far; a body longer than the cap gives its first cap bytes.
-// - The proxy is the one the desktop configures, as GIO resolves it for the address
-//   (proxy environment variables where the desktop sets nothing); no proxy credentials
-//   are added.
+//   and the final body is returned. An outside server cannot steer the fetch to this
+//   machine or its own network (the blocks of special_addresses.h): a redirect to
+//   another host whose address is internal (an IP literal or numeric host, a loopback
+//   name, or, on a direct connection, a name that resolves to one) ends the fetch with
+//   nothing, and nothing is sent there. On a direct connection every request after a
+//   redirect is also refused an internal peer at connect time, whatever its name
+//   resolved to before, unless it goes to the host name of the first request and that
+//   request itself was answered from an internal address. Through a proxy, which
+//   resolves names itself, no name is looked up here.
+// - The proxy is the one GIO's default resolver gives for the address: in a GNOME
+//   session the desktop's proxy settings, and then the proxy environment variables
+//   count for nothing; elsewhere the proxy environment variables (http_proxy, also
+//   for https where https_proxy is not set, https_proxy and no_proxy, in lower or
+//   upper case; all_proxy is not read). User-info in the proxy's address is dropped:
+//   no proxy credentials are ever sent.
 // - Each fetch opens and closes its own connection.
 // - A stop request through `stop` ends the fetch within milliseconds, wherever it is
 //   (proxy look-up, name resolution, connecting, reading, between redirects), and the

@@ -1,27 +1,19 @@
 #pragma once
-// The IP addresses behind the host part of an address: a literal as written, or a
-// name resolved by the system's resolver within a time bound that a stop request can
-// cut short.
+// The platform's side of addresses: reading IP literals and socket addresses, and asking
+// the system's resolver for a name. The rest of the fetch sees only IpAddress; each
+// platform implements these in a file of its own (host_resolution_posix.cpp here).
 
-#include <sys/socket.h>
-
-#include <array>
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <stop_token>
 #include <string_view>
 #include <vector>
 
+#include "services/ip_address.h"
+
+struct sockaddr;  // the platform's socket address; only the implementation looks inside
+
 namespace varnelo {
-
-struct IpAddress {
-  enum class Family { kIpv4, kIpv6 };
-  Family family = Family::kIpv4;
-  std::array<std::uint8_t, 16> bytes{};  // network order; an IPv4 address fills the first 4
-
-  bool operator==(const IpAddress&) const = default;
-};
 
 // The address that a host part names literally: dotted-decimal IPv4 ("192.0.2.1") or
 // an IPv6 literal in brackets ("[2001:db8::1]", a zone such as "%25eth0" allowed).

@@ -1,7 +1,7 @@
 #include "services/http_transport.h"
 
+// curl.h also declares the platform's sockets (sys/socket.h, or winsock2.h on Windows).
 #include <curl/curl.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "services/host_resolution.h"
 #include "services/proxy_choice.h"
 #include "services/redirect_policy.h"
+#include "services/special_addresses.h"
 
 namespace varnelo {
 namespace {
@@ -128,7 +129,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexc
   return stalled ? 1 : 0;  // non-zero abandons the request
 }
 
-// Opens the socket of a connection unless its peer is an internal address.
+// Opens the socket of a connection unless its peer is an internal address. Called
+// before anything, even a connection attempt, goes to that peer.
 curl_socket_t OpenSocketToOutsidePeer(void*, curlsocktype purpose,
                                       curl_sockaddr* address) noexcept {
   if (purpose == CURLSOCKTYPE_IPCXN) {
@@ -136,6 +138,18 @@ curl_socket_t OpenSocketToOutsidePeer(void*, curlsocktype purpose,
     if (!peer || IsInternalAddress(*peer)) return CURL_SOCKET_BAD;
   }
   return socket(address->family, address->socktype, address->protocol);
+}
+
+// The address curl connected the request to, as it reports it ("192.0.2.1", "::1").
+std::optional<IpAddress> ConnectedPeer(CURL* easy) {
+  char* text = nullptr;
+  if (curl_easy_getinfo(easy, CURLINFO_PRIMARY_IP, &text) != CURLE_OK || text == nullptr ||
+      *text == '\0') {
+    return std::nullopt;
+  }
+  const std::string_view ip(text);
+  return ParseIpLiteral(ip.find(':') == std::string_view::npos ? std::string(ip)
+                                                               : "[" + std::string(ip) + "]");
 }
 
 // The process-wide HTTP session: a prototype handle that carries the fixed settings,
@@ -283,12 +297,13 @@ RequestOutcome PerformRequest(const HttpAddress& address, const RequestRoute& ro
     ok = curl_easy_setopt(h, CURLOPT_CAINFO, tuning.ca_file.c_str()) == CURLE_OK &&
          curl_easy_setopt(h, CURLOPT_CAPATH, nullptr) == CURLE_OK;
   }
-  if (ok && route.refuse_internal_peers) {
+  if (ok && route.proxy.empty() && !route.internal_peers_allowed) {
     ok = curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, &OpenSocketToOutsidePeer) == CURLE_OK;
   }
   if (!ok) return outcome;
 
   Transfer(h, stop);
+  outcome.peer = ConnectedPeer(h);
   if (exchange.WantsRedirect()) {
     outcome.body.clear();
     outcome.location = std::move(exchange.location);

@@ -11,22 +11,27 @@
 #include "services/byte_set.h"
 #include "services/fetch_tuning.h"
 #include "services/http_address.h"
+#include "services/ip_address.h"
 
 namespace varnelo {
 
 // How a request reaches its server.
 struct RequestRoute {
   std::string proxy;  // a curl proxy string; "" for a direct connection
-  // Set for a direct connection after a redirect to another host: even if the name
-  // resolves for curl to another address than it did for the redirect check, no
-  // connection is made to an internal address.
-  bool refuse_internal_peers = false;
+  // For a direct connection: whether it may reach an internal address. Each address
+  // curl is about to connect to is checked before its socket exists, so a name that
+  // resolves for curl to another address than it did for a redirect check, or than it
+  // did for the request before, still reaches no internal address.
+  bool internal_peers_allowed = true;
 };
 
 // What one request gives.
 struct RequestOutcome {
   ByteSet body;                         // the reply body; empty for a redirect reply
   std::optional<std::string> location;  // the Location value of a redirect reply
+  // The address the request was connected to (the proxy's, through a proxy); nothing
+  // when no connection was made.
+  std::optional<IpAddress> peer;
 };
 
 // The limits every later request uses; the defaults until a test sets others.

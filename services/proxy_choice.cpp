@@ -1,18 +1,23 @@
 #include "services/proxy_choice.h"
 
-#include <gio/gio.h>
-
-#include <memory>
+#include <algorithm>
 
 #include "services/ascii.h"
 
 namespace varnelo {
 namespace {
 
-struct ObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-using Cancellable = std::unique_ptr<GCancellable, ObjectUnref>;
+// `rest` (what follows "scheme://") without the user-info of its authority.
+std::optional<std::string> WithoutUserInfo(std::string_view rest) {
+  const std::size_t authority_end = std::min(rest.find_first_of("/?#"), rest.size());
+  const std::size_t at = rest.substr(0, authority_end).rfind('@');
+  if (at != std::string_view::npos) rest.remove_prefix(at + 1);
+  if (rest.empty() || rest.front() == ':' || rest.front() == '/' || rest.front() == '?' ||
+      rest.front() == '#') {
+    return std::nullopt;  // no host left
+  }
+  return std::string(rest);
+}
 
 }  // namespace
 
@@ -21,40 +26,17 @@ std::optional<std::string> CurlProxyFor(std::string_view gio_proxy) {
   const std::size_t separator = gio_proxy.find("://");
   if (separator == std::string_view::npos) return std::nullopt;
   const std::string_view scheme = gio_proxy.substr(0, separator);
-  const std::string_view rest = gio_proxy.substr(separator + 3);
-  if (EqualsIgnoringAsciiCase(scheme, "http") || EqualsIgnoringAsciiCase(scheme, "https")) {
-    return std::string(gio_proxy);
-  }
+  const std::optional<std::string> rest = WithoutUserInfo(gio_proxy.substr(separator + 3));
+  if (!rest) return std::nullopt;
+  // In lower case, as IsHttpProxy and curl look for it.
+  if (EqualsIgnoringAsciiCase(scheme, "http")) return "http://" + *rest;
+  if (EqualsIgnoringAsciiCase(scheme, "https")) return "https://" + *rest;
   if (EqualsIgnoringAsciiCase(scheme, "socks") || EqualsIgnoringAsciiCase(scheme, "socks5")) {
-    return "socks5h://" + std::string(rest);
+    return "socks5h://" + *rest;
   }
-  if (EqualsIgnoringAsciiCase(scheme, "socks4a")) return "socks4a://" + std::string(rest);
-  if (EqualsIgnoringAsciiCase(scheme, "socks4")) return "socks4://" + std::string(rest);
+  if (EqualsIgnoringAsciiCase(scheme, "socks4a")) return "socks4a://" + *rest;
+  if (EqualsIgnoringAsciiCase(scheme, "socks4")) return "socks4://" + *rest;
   return std::nullopt;
-}
-
-std::optional<std::string> ChooseProxy(const HttpAddress& address, std::stop_token stop) {
-  const Cancellable cancellable(g_cancellable_new());
-  // Both resolvers that GIO offers here (libproxy's and GNOME's) give up a cancelled
-  // look-up at once, whether it waits for a PAC script or for D-Bus.
-  const std::stop_callback cancel(stop, [c = cancellable.get()] { g_cancellable_cancel(c); });
-  const std::string url = ParserUrl(address);
-  const std::string origin = Origin(address) + "/";
-  GProxyResolver* resolver = g_proxy_resolver_get_default();
-  gchar** proxies = nullptr;
-  for (const std::string* candidate : {&url, &origin}) {
-    GError* error = nullptr;
-    proxies = g_proxy_resolver_lookup(resolver, candidate->c_str(), cancellable.get(), &error);
-    g_clear_error(&error);
-    if (proxies != nullptr || stop.stop_requested()) break;
-  }
-  if (proxies == nullptr) return std::string();
-  std::optional<std::string> chosen;
-  for (gchar** proxy = proxies; *proxy != nullptr && !chosen; ++proxy) {
-    chosen = CurlProxyFor(*proxy);
-  }
-  g_strfreev(proxies);
-  return chosen;
 }
 
 bool IsHttpProxy(std::string_view curl_proxy) {

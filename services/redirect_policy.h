@@ -1,15 +1,13 @@
 #pragma once
 // Which redirects a fetch follows: the statuses, the limit, how a Location value
 // becomes the next address, and the refusal to let an outside host send the fetch
-// to an address of this machine or its private network.
+// to an address of this machine or its own network.
 
 #include <chrono>
 #include <optional>
 #include <stop_token>
-#include <string>
 #include <string_view>
 
-#include "services/host_resolution.h"
 #include "services/http_address.h"
 
 namespace varnelo {
@@ -25,22 +23,35 @@ bool IsRedirectStatus(long status);
 // target on the same origin that names no user-info keeps the credentials of `from`.
 std::optional<HttpAddress> RedirectTarget(const HttpAddress& from, std::string_view location);
 
-// Loopback, unspecified, private, shared (100.64/10) or link-local, in IPv4 or IPv6,
-// an IPv4-mapped IPv6 address counting as its IPv4 address.
-bool IsInternalAddress(const IpAddress& address);
-
 // Whether a redirect from `from` leads to a host with another name (compared without
-// regard to case). Only such a redirect can be turned against this machine: a host
-// that redirects to itself reaches nothing it could not reach already.
+// regard to case).
 bool LeadsToAnotherHost(const HttpAddress& from, const HttpAddress& to);
 
+// Who connects to the target of a redirect, and so whose resolver counts.
+enum class Connector {
+  kThisProgram,  // a direct connection: the system's resolver here finds the address
+  kProxy,        // the proxy resolves the name; a resolver here would only cost time
+};
+
 // Whether the fetch may follow a redirect from `from` to `to`. A redirect to another
-// host is refused when the target's address is internal: an IP literal (an IPv6
-// literal that cannot be read counts as internal), "localhost" or a name under it, or
-// a name that resolves, within `timeout`, to any internal address. A trailing dot of
-// the name is ignored. A name that does not resolve is let through; the request then
-// fails or goes through a proxy, as without the check.
-bool MayFollowRedirect(const HttpAddress& from, const HttpAddress& to,
+// host is refused when the target's host is internal (see special_addresses.h) as
+// written: an IP literal, a numeric IPv4 host ("127.1", "2130706433"), an IPv6 literal
+// that cannot be read, a colon outside brackets, "localhost" or a name under it. A
+// trailing dot of the name is ignored. For a direct connection a name is also refused
+// when it resolves, within `timeout`, to any internal address; a name that does not
+// resolve is let through (the request then fails). Through a proxy no name is looked
+// up here. Either way the connection itself is checked again (MayConnectToInternalPeer).
+bool MayFollowRedirect(const HttpAddress& from, const HttpAddress& to, Connector connector,
                        std::chrono::milliseconds timeout, std::stop_token stop);
+
+// Whether the direct connection of a request after a redirect may reach an internal
+// address, whatever the name resolved to when the redirect was checked. Only the host
+// name of the fetch's first request keeps the trust of that request, and only when its
+// own connection went to an internal address (the user's setting points there); every
+// other request after a redirect, to the same name as the one before or not, is kept
+// from internal addresses, so a name that answers otherwise from one look-up to the
+// next (DNS rebinding) gains nothing.
+bool MayConnectToInternalPeer(const HttpAddress& first, bool first_peer_was_internal,
+                              const HttpAddress& hop);
 
 }  // namespace varnelo

@@ -392,7 +392,14 @@ INSTANTIATE_TEST_SUITE_P(
             LocationCase{"NameUnderLocalhost", [](auto p) { return At("a.localhost", p); }},
             LocationCase{"PrivateLiteral", [](auto) { return std::string("http://10.1.2.3/"); }},
             LocationCase{"Ipv6Loopback", [](auto p) { return At("[::1]", p); }},
-            LocationCase{"Ipv4MappedLoopback", [](auto p) { return At("[::ffff:127.0.0.1]", p); }}),
+            LocationCase{"Ipv4MappedLoopback", [](auto p) { return At("[::ffff:127.0.0.1]", p); }},
+            LocationCase{"Ipv4CompatibleLoopback", [](auto p) { return At("[::127.0.0.1]", p); }},
+            LocationCase{"Nat64Loopback", [](auto p) { return At("[64:ff9b::7f00:1]", p); }},
+            LocationCase{"SixToFourLoopback", [](auto p) { return At("[2002:7f00:1::]", p); }},
+            LocationCase{"LoopbackInHexadecimal", [](auto p) { return At("0x7f.1", p); }},
+            LocationCase{"LoopbackShortened", [](auto p) { return At("127.1", p); }},
+            LocationCase{"SiteLocalLiteral",
+                         [](auto) { return std::string("http://[fec0::1]/"); }}),
         ::testing::Bool()),
     [](const auto& info) {
       return std::get<0>(info.param).name +

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <tuple>
+
+#include "services/host_resolution.h"
+#include "services/special_addresses.h"
 
 namespace varnelo {
 namespace {
@@ -18,56 +23,6 @@ HttpAddress AddressOf(const std::string& text) {
   std::optional<HttpAddress> address = ParseHttpAddress(text);
   EXPECT_TRUE(address.has_value()) << text;
   return address.value_or(HttpAddress{});
-}
-
-struct HostCase {
-  std::string host;  // as it stands in an address
-  bool internal;
-};
-void PrintTo(const HostCase& c, std::ostream* os) { *os << c.host; }
-
-class InternalAddressTest : public ::testing::TestWithParam<HostCase> {};
-
-TEST_P(InternalAddressTest, LiteralIsInternalExactlyInTheListedRanges) {
-  const std::optional<IpAddress> address = ParseIpLiteral(GetParam().host);
-  ASSERT_TRUE(address.has_value());
-  EXPECT_EQ(IsInternalAddress(*address), GetParam().internal);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Literals, InternalAddressTest,
-    ::testing::Values(
-        // Each IPv4 range from its first to its last address, and its neighbours.
-        HostCase{"0.0.0.0", true}, HostCase{"0.255.255.255", true}, HostCase{"1.0.0.0", false},
-        HostCase{"9.255.255.255", false}, HostCase{"10.0.0.0", true},
-        HostCase{"10.255.255.255", true}, HostCase{"11.0.0.0", false},
-        HostCase{"100.63.255.255", false}, HostCase{"100.64.0.0", true},
-        HostCase{"100.127.255.255", true}, HostCase{"100.128.0.0", false},
-        HostCase{"126.255.255.255", false}, HostCase{"127.0.0.1", true},
-        HostCase{"127.255.255.255", true}, HostCase{"128.0.0.0", false},
-        HostCase{"169.253.255.255", false}, HostCase{"169.254.0.0", true},
-        HostCase{"169.254.255.255", true}, HostCase{"169.255.0.0", false},
-        HostCase{"172.15.255.255", false}, HostCase{"172.16.0.0", true},
-        HostCase{"172.31.255.255", true}, HostCase{"172.32.0.0", false},
-        HostCase{"192.167.255.255", false}, HostCase{"192.168.0.0", true},
-        HostCase{"192.168.255.255", true}, HostCase{"192.169.0.0", false},
-        HostCase{"8.8.8.8", false}, HostCase{"192.0.2.1", false},
-        // IPv6, the zone of a link-local literal included.
-        HostCase{"[::]", true}, HostCase{"[::1]", true}, HostCase{"[::2]", false},
-        HostCase{"[fe80::1]", true}, HostCase{"[FEBF:ffff::1]", true},
-        HostCase{"[fe80::1%25eth0]", true}, HostCase{"[fec0::1]", false},
-        HostCase{"[fc00::]", true}, HostCase{"[fdff:ffff::1]", true}, HostCase{"[fe00::1]", false},
-        HostCase{"[fbff::1]", false}, HostCase{"[2001:db8::1]", false},
-        // IPv4-mapped IPv6 counts as its IPv4 address.
-        HostCase{"[::ffff:127.0.0.1]", true}, HostCase{"[::ffff:7f00:1]", true},
-        HostCase{"[::ffff:10.0.0.1]", true}, HostCase{"[::ffff:169.254.1.1]", true},
-        HostCase{"[::ffff:8.8.8.8]", false}, HostCase{"[::fffe:127.0.0.1]", false}));
-
-TEST(IpLiteralTest, NamesAndMalformedBracketsAreNoLiterals) {
-  for (const char* host : {"example.com", "localhost", "127.1", "2130706433", "0x7f.0.0.1",
-                           "127.0.0.1.", "[::1", "[not-an-address]", "[127.0.0.1]", ""}) {
-    EXPECT_FALSE(ParseIpLiteral(host).has_value()) << host;
-  }
 }
 
 TEST(RedirectTargetTest, LocationIsResolvedAgainstTheAddressThatSentIt) {
@@ -134,32 +89,85 @@ struct FollowCase {
 };
 void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.from << " -> " << c.to; }
 
-class MayFollowRedirectTest : public ::testing::TestWithParam<FollowCase> {};
+class MayFollowRedirectTest : public ::testing::TestWithParam<std::tuple<FollowCase, Connector>> {};
 
-TEST_P(MayFollowRedirectTest, RefusesOnlyAnotherHostWithAnInternalAddress) {
-  EXPECT_EQ(MayFollowRedirect(AddressOf(GetParam().from), AddressOf(GetParam().to), seconds(5), {}),
-            GetParam().allowed);
+TEST_P(MayFollowRedirectTest, RefusesOnlyAnotherHostWhoseAddressIsInternalAsWritten) {
+  const auto& [hop, connector] = GetParam();
+  EXPECT_EQ(MayFollowRedirect(AddressOf(hop.from), AddressOf(hop.to), connector, seconds(5), {}),
+            hop.allowed);
+}
+
+// Hosts that are internal as written, or not: the same whoever connects.
+INSTANTIATE_TEST_SUITE_P(
+    Hops, MayFollowRedirectTest,
+    ::testing::Combine(
+        ::testing::Values(
+            FollowCase{"http://public.example/", "http://127.0.0.1:8080/", false},
+            FollowCase{"http://public.example/", "http://localhost/", false},
+            FollowCase{"http://public.example/", "http://2130706433/", false},  // 127.0.0.1
+            FollowCase{"http://public.example/", "http://127.1/", false},
+            FollowCase{"http://public.example/", "http://0x7f000001/", false},
+            FollowCase{"http://public.example/", "http://0177.0.0.1/", false},
+            FollowCase{"http://public.example/", "http://0/", false},
+            FollowCase{"http://public.example/", "http://10.1/", false},
+            FollowCase{"http://public.example/", "http://[::1]/", false},
+            FollowCase{"http://public.example/", "http://[::127.0.0.1]/", false},
+            FollowCase{"http://public.example/", "http://[fec0::1]/", false},
+            FollowCase{"http://public.example/", "http://[64:ff9b::7f00:1]/", false},
+            FollowCase{"http://public.example/", "http://[2002:7f00:1::]/", false},
+            FollowCase{"http://public.example/", "http://::1:80/", false},  // no brackets
+            FollowCase{"http://public.example/", "http://127.0.0.1./", false},
+            FollowCase{"http://public.example/", "http://localhost./", false},
+            FollowCase{"http://public.example/", "http://any.name.LocalHost/", false},
+            FollowCase{"http://public.example/", "http://notlocalhost/", true},  // no such name
+            FollowCase{"http://public.example/", "http://localhost.example/", true},
+            FollowCase{"http://public.example/", "http://[garbage]/", false},
+            FollowCase{"http://public.example/", "http://192.0.2.1/", true},
+            FollowCase{"http://public.example/", "http://3221225985/", true},  // 192.0.2.1
+            FollowCase{"http://public.example/", "http://[2001:db8::1]/", true},
+            FollowCase{"http://public.example/", "http://[::ffff:192.0.2.1]/", true},
+            FollowCase{"http://public.example/", "http://name.invalid/", true},  // not resolved
+            FollowCase{"http://127.0.0.1/", "http://127.0.0.1:81/elsewhere", true},
+            FollowCase{"http://localhost/", "https://LOCALHOST/", true},
+            FollowCase{"http://127.0.0.1/", "http://localhost/", false}),
+        ::testing::Values(Connector::kThisProgram, Connector::kProxy)),
+    [](const auto& info) {
+      std::string host = AddressOf(std::get<0>(info.param).to).host;
+      std::replace_if(
+          host.begin(), host.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+      return std::to_string(info.index / 2) + "_" + host +
+             (std::get<1>(info.param) == Connector::kProxy ? "_ThroughProxy" : "_Direct");
+    });
+
+struct InternalPeerCase {
+  std::string first;
+  bool first_peer_was_internal;
+  std::string hop;
+  bool allowed;
+};
+void PrintTo(const InternalPeerCase& c, std::ostream* os) {
+  *os << c.first << (c.first_peer_was_internal ? " (internal) -> " : " (global) -> ") << c.hop;
+}
+
+class MayConnectToInternalPeerTest : public ::testing::TestWithParam<InternalPeerCase> {};
+
+TEST_P(MayConnectToInternalPeerTest, OnlyTheFirstHostNameKeepsAnInternalAddress) {
+  const InternalPeerCase& c = GetParam();
+  EXPECT_EQ(
+      MayConnectToInternalPeer(AddressOf(c.first), c.first_peer_was_internal, AddressOf(c.hop)),
+      c.allowed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Hops, MayFollowRedirectTest,
+    Hops, MayConnectToInternalPeerTest,
     ::testing::Values(
-        FollowCase{"http://public.example/", "http://127.0.0.1:8080/", false},
-        FollowCase{"http://public.example/", "http://localhost/", false},
-        FollowCase{"http://public.example/", "http://2130706433/", false},  // 127.0.0.1
-        FollowCase{"http://public.example/", "http://[::1]/", false},
-        FollowCase{"http://public.example/", "http://127.0.0.1./", false},
-        FollowCase{"http://public.example/", "http://localhost./", false},
-        FollowCase{"http://public.example/", "http://any.name.LocalHost/", false},
-        FollowCase{"http://public.example/", "http://notlocalhost/", true},  // no such name
-        FollowCase{"http://public.example/", "http://localhost.example/", true},
-        FollowCase{"http://public.example/", "http://[garbage]/", false},
-        FollowCase{"http://public.example/", "http://192.0.2.1/", true},
-        FollowCase{"http://public.example/", "http://[2001:db8::1]/", true},
-        FollowCase{"http://public.example/", "http://name.invalid/", true},  // does not resolve
-        FollowCase{"http://127.0.0.1/", "http://127.0.0.1:81/elsewhere", true},
-        FollowCase{"http://localhost/", "https://LOCALHOST/", true},
-        FollowCase{"http://127.0.0.1/", "http://localhost/", false}));
+        InternalPeerCase{"http://127.0.0.1:1/", true, "http://127.0.0.1:2/next", true},
+        InternalPeerCase{"http://Presence.lan/", true, "https://presence.LAN:8443/x", true},
+        // The first name answered from outside: a later internal answer is rebinding.
+        InternalPeerCase{"http://presence.example/", false, "http://presence.example/x", false},
+        InternalPeerCase{"http://presence.lan/", true, "http://other.lan/", false},
+        InternalPeerCase{"http://127.0.0.1/", true, "http://localhost/", false},
+        InternalPeerCase{"http://presence.example/", false, "http://other.example/", false}));
 
 TEST(HostResolutionTest, ResolvesThroughTheSystemResolver) {
   const std::vector<IpAddress> addresses = ResolveHostName("localhost", seconds(5), {});

@@ -48,11 +48,13 @@ std::uint16_t LocalPort(int fd) {
   return ntohs(address.sin_port);
 }
 
-sockaddr_in Loopback(std::uint16_t port) {
+sockaddr_in SocketAddress(const std::string& ipv4, std::uint16_t port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (inet_pton(AF_INET, ipv4.c_str(), &address.sin_addr) != 1) {
+    throw std::invalid_argument("not an IPv4 address: " + ipv4);
+  }
   return address;
 }
 
@@ -125,15 +127,20 @@ std::vector<std::string> HeaderLines(std::string_view head, std::string_view nam
   return found;
 }
 
-HttpTestServer::HttpTestServer()
-    : default_reply_(Reply::Raw(HttpReply(404, {"Content-Length: 0"}, ""))) {
+HttpTestServer::HttpTestServer() : HttpTestServer("127.0.0.1") {}
+
+HttpTestServer::HttpTestServer(const std::string& ipv4, std::uint16_t port)
+    : ipv4_(ipv4), default_reply_(Reply::Raw(HttpReply(404, {"Content-Length: 0"}, ""))) {
+  const sockaddr_in address = SocketAddress(ipv4_, port);
   if (pipe2(stop_pipe_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
   listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_in address = Loopback(0);
   if (listen_fd_ < 0 ||
       bind(listen_fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       listen(listen_fd_, 64) != 0) {
-    throw std::runtime_error("cannot listen on 127.0.0.1");
+    if (listen_fd_ >= 0) close(listen_fd_);
+    close(stop_pipe_[0]);
+    close(stop_pipe_[1]);
+    throw std::runtime_error("cannot listen on " + ipv4_ + ":" + std::to_string(port));
   }
   port_ = LocalPort(listen_fd_);
   accept_thread_ = std::thread([this] { AcceptLoop(); });
@@ -155,7 +162,7 @@ HttpTestServer::~HttpTestServer() {
 }
 
 std::string HttpTestServer::Url(std::string_view target) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(target);
+  return "http://" + ipv4_ + ":" + std::to_string(port_) + std::string(target);
 }
 
 void HttpTestServer::SetReply(std::string target, Reply reply) {
@@ -176,7 +183,7 @@ std::vector<std::string> HttpTestServer::Requests() const {
 std::size_t HttpTestServer::ConnectionCount() {
   // A probe connection queues behind every earlier one; once it is accepted, so are they.
   const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_in address = Loopback(port_);
+  const sockaddr_in address = SocketAddress(ipv4_, port_);
   if (probe < 0 ||
       connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     if (probe >= 0) close(probe);

@@ -60,13 +60,16 @@ class HttpTestServer {
  public:
   // Listens on 127.0.0.1 at a free port and starts serving, one thread per connection.
   HttpTestServer();
+  // Listens on the IPv4 address `ipv4` (one of this machine's, in the network namespace
+  // of the calling thread) at `port`, or at a free port when it is 0.
+  explicit HttpTestServer(const std::string& ipv4, std::uint16_t port = 0);
   // Stops serving, ends every open connection and joins all threads.
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   std::uint16_t port() const { return port_; }
-  // "http://127.0.0.1:<port>" followed by `target`.
+  // "http://<address>:<port>" followed by `target`.
   std::string Url(std::string_view target) const;
 
   // Answers requests whose request target (between the method and the version, raw)
@@ -97,6 +100,7 @@ class HttpTestServer {
 
   int listen_fd_ = -1;
   int stop_pipe_[2] = {-1, -1};  // readable once the server stops
+  std::string ipv4_;
   std::uint16_t port_ = 0;
 
   mutable std::mutex mutex_;

@@ -1,8 +1,11 @@
+// Addresses and name resolution on POSIX systems: inet_pton, sockaddr_in/_in6 and
+// getaddrinfo.
 #include "services/host_resolution.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <condition_variable>
 #include <cstring>
