@@ -10,7 +10,7 @@
 #include "app/window_frame.h"
 #include "controls/widgets/widget.h"
 #include "resources/built_in_resources.h"
-#include "windows/install_windows.h"
+#include "windows/program_windows.h"
 
 namespace varnelo::gui_test {
 
@@ -26,9 +26,9 @@ void RouteHttpThrough(const test::HttpTestServer& proxy) {
     unsetenv(name);
 }
 
-std::unique_ptr<Shell> MakeProgramShell() {
-  auto shell = std::make_unique<Shell>(BuiltInResources());
-  InstallProgramWindows(*shell);
+std::unique_ptr<Shell> MakeProgramShell(WindowCatalog windows) {
+  auto shell =
+      std::make_unique<Shell>(BuiltInResources(), windows.empty() ? ProgramWindows() : windows);
   if (!shell->LoadTemplates().empty()) return nullptr;
   return shell;
 }
@@ -144,6 +144,20 @@ wxImage CaptureWindow(wxWindow* window) {
     }
   g_object_unref(pixbuf);
   return image;
+}
+
+AtkObject* AccessibleOf(Shell& shell, WindowId id, std::string_view control) {
+  Control& c = ControlNamed(shell, id, control);
+  Widget* widget = WidgetOf(c);
+  if (!widget) throw std::runtime_error("no widget for \"" + std::string(control) + "\"");
+  return gtk_widget_get_accessible(widget->focus_target()->GetConnectWidget());
+}
+
+bool PointerIsBusy() {
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  GdkWindow* under =
+      gdk_device_get_window_at_position(gdk_seat_get_pointer(seat), nullptr, nullptr);
+  return under && gdk_window_is_input_only(under) && gdk_window_get_cursor(under);
 }
 
 void Click(Shell& shell, WindowId id, std::string_view control) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include <atk/atk.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -29,9 +30,9 @@ test::UriHandlerSandbox& Handlers();
 // so call this before any window exists.
 void RouteHttpThrough(const test::HttpTestServer& proxy);
 
-// A shell over the program's own templates and handlers. Its windows are destroyed
-// with it.
-std::unique_ptr<Shell> MakeProgramShell();
+// A shell over the program's own templates and windows (or `windows`, which describe
+// the same ones). Its windows are destroyed with it.
+std::unique_ptr<Shell> MakeProgramShell(WindowCatalog windows = {});
 
 // The live window of `id`; a missing one throws.
 WindowFrame& FrameOf(Shell& shell, WindowId id);
@@ -104,5 +105,10 @@ wxImage CaptureWindow(wxWindow* window);
 wxImage CaptureControl(Shell& shell, WindowId id, std::string_view control);
 // Clicks the middle of a control with the real pointer.
 void Click(Shell& shell, WindowId id, std::string_view control);
+// The accessible object of the toolkit widget that takes a control's input (the
+// button, the text field), as assistive technologies reach it; a missing one throws.
+AtkObject* AccessibleOf(Shell& shell, WindowId id, std::string_view control);
+// True when the pointer is over a pane that holds input back and shows a busy pointer.
+bool PointerIsBusy();
 
 }  // namespace varnelo::gui_test

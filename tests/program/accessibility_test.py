@@ -13,7 +13,6 @@ Usage: dbus-run-session -- accessibility_test.py <varnelo program> <resources di
 """
 
 import collections
-import json
 import os
 import re
 import subprocess
@@ -30,7 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from program_driver import (  # noqa: E402
     Failure, FakeService, click, find_window, lookup_addresses, main_window,
     program_environment, records, recording_desktop, run_in_fresh_folder, start_program,
-    stop_program, wait_until_settled, xdotool)
+    stop_program, wait_until_settled, window_templates, xdotool)
 
 ONLINE, OFFLINE = "10001", "10002"
 S = Atspi.StateType
@@ -65,14 +64,10 @@ def pattern(text):
 
 
 def load_templates(resources):
-    folder = os.path.join(resources, "templates")
     templates = {}
-    for name in sorted(os.listdir(folder)):
-        if name.endswith(".json"):
-            with open(os.path.join(folder, name), encoding="utf-8") as f:
-                template = json.load(f)
-            template["by_name"] = {c["name"]: c for c in template["controls"]}
-            templates[template["identity"]] = template
+    for template in window_templates(resources).values():
+        template["by_name"] = {c["name"]: c for c in template["controls"]}
+        templates[template["identity"]] = template
     return templates
 
 
