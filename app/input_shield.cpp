@@ -40,13 +40,35 @@ InputShield::InputShield(GtkWidget* window, std::function<void()> on_escape)
     : window_(window), on_escape_(std::move(on_escape)) {
   // Runs before the window hands a key to its focused control, and for the pane's
   // pointer events, whose widget is the window itself.
-  handler_ = g_signal_connect(window_, "event", G_CALLBACK(&InputShield::OnEvent), this);
+  g_signal_connect(window_, "event", G_CALLBACK(&InputShield::OnEvent), this);
+  // Made with the window, so that holding input later costs no round trip to the
+  // display server.
+  if (gtk_widget_get_realized(window_)) MakePane();
+  g_signal_connect_swapped(window_, "realize",
+                           G_CALLBACK(+[](InputShield* self) { self->MakePane(); }), this);
   g_signal_connect_swapped(window_, "unrealize", G_CALLBACK(+[](InputShield* self) {
                              if (!self->pane_) return;
                              gtk_widget_unregister_window(self->window_, self->pane_);
                              gdk_window_destroy(std::exchange(self->pane_, nullptr));
                            }),
                            this);
+}
+
+void InputShield::MakePane() {
+  GdkWindow* parent = gtk_widget_get_window(window_);
+  if (pane_ || !parent) return;
+  GdkWindowAttr attributes{};
+  attributes.window_type = GDK_WINDOW_CHILD;
+  attributes.wclass = GDK_INPUT_ONLY;
+  attributes.width = kCoverAll;
+  attributes.height = kCoverAll;
+  attributes.event_mask = kPointerEvents;
+  attributes.cursor = gdk_cursor_new_from_name(gdk_window_get_display(parent), "wait");
+  pane_ = gdk_window_new(parent, &attributes, GDK_WA_X | GDK_WA_Y | GDK_WA_CURSOR);
+  if (attributes.cursor) g_object_unref(attributes.cursor);
+  gtk_widget_register_window(window_, pane_);
+  // Above the native windows a web engine may make too.
+  gdk_window_ensure_native(pane_);
 }
 
 InputShield::~InputShield() {
@@ -59,24 +81,9 @@ InputShield::~InputShield() {
 
 void InputShield::Engage() {
   engaged_ = true;
-  GdkWindow* parent = gtk_widget_get_window(window_);
-  if (!parent) return;
-  if (!pane_) {
-    GdkWindowAttr attributes{};
-    attributes.window_type = GDK_WINDOW_CHILD;
-    attributes.wclass = GDK_INPUT_ONLY;
-    attributes.width = kCoverAll;
-    attributes.height = kCoverAll;
-    attributes.event_mask = kPointerEvents;
-    attributes.cursor = gdk_cursor_new_from_name(gdk_window_get_display(parent), "wait");
-    pane_ = gdk_window_new(parent, &attributes, GDK_WA_X | GDK_WA_Y | GDK_WA_CURSOR);
-    if (attributes.cursor) g_object_unref(attributes.cursor);
-    gtk_widget_register_window(window_, pane_);
-    // Above the native windows a web engine may make too.
-    gdk_window_ensure_native(pane_);
-  }
+  MakePane();
   // Shown on top of every window made since it was last shown.
-  gdk_window_show(pane_);
+  if (pane_) gdk_window_show(pane_);
 }
 
 void InputShield::Release() {

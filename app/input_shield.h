@@ -24,12 +24,12 @@ class InputShield {
   bool engaged() const { return engaged_; }
 
  private:
+  void MakePane();
   static gboolean OnEvent(GtkWidget* widget, GdkEvent* event, InputShield* self);
 
   GtkWidget* window_;
   std::function<void()> on_escape_;
   GdkWindow* pane_ = nullptr;  // made on first use, over the window's client side
-  gulong handler_ = 0;
   bool engaged_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <glib.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 #include <unistd.h>
@@ -48,6 +49,23 @@ void PumpFor(std::chrono::milliseconds duration) {
     wxTheApp->ProcessIdle();
     std::this_thread::sleep_for(2ms);
   }
+}
+
+// Runs the program's main loop until no handler waits any more.
+void RunMainLoopUntilIdle(const varnelo::HandlerRunner& runner) {
+  wxGUIEventLoop loop;
+  struct Watch {
+    const varnelo::HandlerRunner& runner;
+    wxGUIEventLoop& loop;
+    static gboolean Check(gpointer data) {
+      auto* watch = static_cast<Watch*>(data);
+      if (watch->runner.phase() != varnelo::HandlerPhase::kIdle) return G_SOURCE_CONTINUE;
+      watch->loop.ScheduleExit();
+      return G_SOURCE_REMOVE;
+    }
+  } watch{runner, loop};
+  g_timeout_add(1, &Watch::Check, &watch);
+  loop.Run();
 }
 
 // The times at which a 10 ms timer of the main loop ran.
@@ -99,7 +117,7 @@ int main(int argc, char** argv) {
       const guint source = g_timeout_add(10, &TickLog::Tick, &log);
       const auto start = Clock::now();
       lookup->Click();  // the lookup waits for its first fetch
-      while (shell.runner().phase() != varnelo::HandlerPhase::kIdle) PumpFor(1ms);
+      RunMainLoopUntilIdle(shell.runner());
       const auto end = Clock::now();
       g_source_remove(source);
       std::vector<Clock::time_point> times = {start};
