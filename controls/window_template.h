@@ -71,7 +71,7 @@ struct TemplateParseResult {
   std::string error;  // "line N: " and the offending key, kind, setting or control
 };
 
-// Parses and validates one template (see resources/templates/README.md).
+// Parses and validates one template (see windows/TEMPLATES.md).
 TemplateParseResult ParseWindowTemplate(std::string_view json, const TemplateContext& context);
 
 // The six templates of the program, by identity; an identity without a template

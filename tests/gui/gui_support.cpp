@@ -49,31 +49,6 @@ WindowFrame& FrameOf(Shell& shell, WindowId id) {
   return ::testing::AssertionSuccess();
 }
 
-LoopScript::LoopScript(std::vector<std::function<bool()>> steps, std::chrono::milliseconds per_step)
-    : steps_(std::move(steps)),
-      per_step_(per_step),
-      step_started_(std::chrono::steady_clock::now()),
-      source_(steps_.empty() ? 0 : g_timeout_add(20, &LoopScript::Tick, this)) {}
-
-LoopScript::~LoopScript() {
-  if (source_) g_source_remove(source_);
-}
-
-gboolean LoopScript::Tick(gpointer data) {
-  auto* self = static_cast<LoopScript*>(data);
-  const auto now = std::chrono::steady_clock::now();
-  if (self->steps_[self->next_]()) {
-    self->step_started_ = now;
-    if (++self->next_ < self->steps_.size()) return G_SOURCE_CONTINUE;
-  } else if (now - self->step_started_ < self->per_step_) {
-    return G_SOURCE_CONTINUE;
-  } else {
-    self->failed_ = static_cast<int>(self->next_);
-  }
-  self->source_ = 0;
-  return G_SOURCE_REMOVE;
-}
-
 void Pump(std::chrono::milliseconds duration) {
   const auto end = std::chrono::steady_clock::now() + duration;
   do {

@@ -57,34 +57,6 @@ Kind& ControlNamed(Shell& shell, WindowId id, std::string_view name) {
   return *control;
 }
 
-// Steps run from the main loop, one after another, each polled every 20 ms until it
-// returns true: checks and actions for while a handler waits in a nested loop, where
-// the test's own code cannot run. A step that does not hold within `per_step` ends the
-// script.
-class LoopScript {
- public:
-  explicit LoopScript(std::vector<std::function<bool()>> steps,
-                      std::chrono::milliseconds per_step = std::chrono::seconds(5));
-  ~LoopScript();
-  LoopScript(const LoopScript&) = delete;
-  LoopScript& operator=(const LoopScript&) = delete;
-
-  // Every step held.
-  bool finished() const { return next_ == steps_.size(); }
-  // The step that did not hold in time, or -1.
-  int failed_step() const { return failed_; }
-
- private:
-  static gboolean Tick(gpointer self);
-
-  std::vector<std::function<bool()>> steps_;
-  std::chrono::milliseconds per_step_;
-  std::size_t next_ = 0;
-  int failed_ = -1;
-  std::chrono::steady_clock::time_point step_started_;
-  guint source_ = 0;
-};
-
 // Runs the event loop for `duration`.
 void Pump(std::chrono::milliseconds duration);
 // Runs the event loop until `done` holds or `timeout` passes; returns `done()`.
