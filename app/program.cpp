@@ -21,7 +21,7 @@ class ToolkitApp : public wxApp {
 
 }  // namespace
 
-int RunProgram(ResourceBundle resources, const InstallHandlers& install, int argc, char** argv) {
+int RunProgram(ResourceBundle resources, WindowCatalog windows, int argc, char** argv) {
   // Fetched bodies reach megabytes. Once such a block is freed, glibc raises its mmap
   // threshold and serves later big blocks from the heap, which it keeps resident after
   // they are freed: memory stepped up by tens of MiB after a few large replies. A fixed
@@ -36,8 +36,7 @@ int RunProgram(ResourceBundle resources, const InstallHandlers& install, int arg
 
   int exit_code = 0;
   {
-    Shell shell(resources);
-    install(shell);
+    Shell shell(resources, windows);
     if (const std::string error = shell.LoadTemplates(); !error.empty()) {
       // For whoever builds the program; the user sees the message box.
       std::fprintf(stderr, "varnelo: %s\n", error.c_str());

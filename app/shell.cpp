@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
-#include "app/responsive_wait.h"
 #include "app/window_frame.h"
 #include "controls/timer/timer.h"
 
@@ -20,22 +19,23 @@ const char* FatalText(FatalStep step) {
 
 // Timers whose Tick handler only brings controls in line with others rest while
 // nothing changes.
-void LetFollowingTimersRest(const WindowModel& window, const HandlerRegistry& handlers) {
+void LetFollowingTimersRest(const WindowModel& window, const WindowDescriptor& descriptor) {
   for (Control* control : window.controls()) {
     if (auto* timer = dynamic_cast<Timer*>(control)) {
       const std::string* name = timer->HandlerFor(static_cast<int>(TimerEvent::kTick));
-      timer->SetRestsWhileUnchanged(name && handlers.FollowsControls(*name));
+      timer->SetRestsWhileUnchanged(name &&
+                                    descriptor.FindHandler(*name) == HandlerKind::kFollowsControls);
     }
   }
 }
 
-// Counts a window under construction for as long as it lives.
-class BuildGuard {
+// Counts for as long as it lives.
+class CountGuard {
  public:
-  explicit BuildGuard(int& counter) : counter_(counter) { ++counter_; }
-  ~BuildGuard() { --counter_; }
-  BuildGuard(const BuildGuard&) = delete;
-  BuildGuard& operator=(const BuildGuard&) = delete;
+  explicit CountGuard(int& counter) : counter_(counter) { ++counter_; }
+  ~CountGuard() { --counter_; }
+  CountGuard(const CountGuard&) = delete;
+  CountGuard& operator=(const CountGuard&) = delete;
 
  private:
   int& counter_;
@@ -43,36 +43,30 @@ class BuildGuard {
 
 }  // namespace
 
-Shell::Shell(ResourceBundle resources, TemplateSet templates)
-    : resources_(resources), templates_(std::move(templates)) {}
+Shell::Shell(ResourceBundle resources, WindowCatalog windows, TemplateSet templates)
+    : resources_(resources),
+      windows_(windows),
+      templates_(std::move(templates)),
+      runner_([this](HandlerPhase phase) { OnPhaseChanged(phase); }),
+      services_(*this, runner_, resources) {}
 
 Shell::~Shell() {
-  // Windows still open when the shell goes (a test's shell, for one) go first.
+  // Windows still open when the shell goes (a test's shell, for one) go first, and
+  // with them a handler that waits.
   stopped_ = true;
   while (!live_.empty()) delete live_.begin()->second;
 }
 
 std::string Shell::LoadTemplates() {
   templates_.clear();
-  TemplateSetResult loaded =
-      LoadTemplateSet({resources_, [this](std::string_view name) { return handlers_.Has(name); }});
+  TemplateSetResult loaded = LoadWindowTemplates(resources_, windows_);
   if (!loaded.templates) return loaded.error;
-  for (const auto& [id, t] : *loaded.templates) {
-    const WindowBinding* binding = handlers_.BindingOf(id);
-    if (!binding) continue;
-    if (std::string error = binding->check(t); !error.empty())
-      return std::string(WindowIdName(id)) + " template: " + error;
-  }
   templates_ = std::move(*loaded.templates);
   return {};
 }
 
-std::span<const std::uint8_t> Shell::Resource(std::string_view path) const {
-  return FindResource(resources_, path);
-}
-
-std::span<const std::uint8_t> Shell::AppIcon() const {
-  return FindResource(resources_, ImageResourcePath("AppIcon"));
+std::span<const std::uint8_t> Shell::Image(ImageResource image) const {
+  return FindImage(resources_, image);
 }
 
 bool Shell::LoadWindow(WindowId id) {
@@ -86,19 +80,18 @@ bool Shell::LoadWindow(WindowId id) {
     return true;
   }
   const auto found = templates_.find(id);
-  if (found == templates_.end()) return false;
-  BuildGuard guard(building_);
+  const WindowDescriptor* descriptor = FindWindow(windows_, id);
+  if (found == templates_.end() || !descriptor) return false;
+  CountGuard building(building_);
   auto* frame = new WindowFrame(*this, found->second);
   live_[id] = frame;
-  LetFollowingTimersRest(frame->model(), handlers_);
-  if (const WindowBinding* binding = handlers_.BindingOf(id)) {
-    std::any controls = binding->resolve(frame->model());
-    if (!controls.has_value()) {
-      delete frame;  // its destructor leaves the live table
-      return false;
-    }
-    frame->SetBoundControls(std::move(controls));
+  LetFollowingTimersRest(frame->model(), *descriptor);
+  std::unique_ptr<BoundHandlers> handlers = descriptor->Bind(frame->model());
+  if (!handlers) {
+    delete frame;  // its destructor leaves the live table
+    return false;
   }
+  frame->SetHandlers(std::move(handlers));
   frame->ShowAsTemplateSays();
   return true;
 }
@@ -115,17 +108,24 @@ WindowModel* Shell::LiveWindow(WindowId id) const {
 
 void Shell::SetLoopRunning() { loop_running_ = true; }
 
-bool Shell::DeferClose(WindowId id) {
-  if (running_[id] == 0) return false;
+bool Shell::OnCloseRequest(const WindowModel& window) {
+  runner_.OnWindowClosing(window);
+  const WindowId id = window.identity();
+  if (on_stack_[id] == 0) return false;
   closing_.insert(id);
-  WakeWaits();
   return true;
 }
 
-void Shell::OnWindowDestroyed(WindowId id) {
+void Shell::OnWindowDestroyed(const WindowModel& window) {
+  runner_.OnWindowClosing(window);
+  const WindowId id = window.identity();
   live_.erase(id);
   closing_.erase(id);
   if (live_.empty() && loop_running_ && wxTheApp) wxTheApp->ExitMainLoop();
+}
+
+void Shell::OnPhaseChanged(HandlerPhase phase) {
+  for (const auto& [id, frame] : live_) frame->HoldInput(phase == HandlerPhase::kWaiting);
 }
 
 void Shell::ReportFatal(FatalStep step) {
@@ -142,13 +142,18 @@ HandlerResult Shell::Deliver(Control& control, int event, const EventArgs& args)
   WindowFrame* frame = LiveFrame(id);
   if (!frame || &frame->model() != &control.window() || closing(id)) return std::nullopt;
   const std::string* name = control.HandlerFor(event);
-  const Handler* handler = name ? handlers_.Find(*name) : nullptr;
-  if (!handler) return std::nullopt;
-  ++running_[id];
-  const HandlerResult result = (*handler)({control.window(), frame->bound_controls(), args});
-  // A window closed while its handler ran goes now; the toolkit deletes it once the
-  // event that started the handler is done with it.
-  if (--running_[id] == 0 && closing(id)) frame->Destroy();
+  BoundHandlers* handlers = frame->handlers();
+  if (!name || *name == kDoNothing || !handlers) return std::nullopt;
+  HandlerResult result;
+  {
+    CountGuard on_stack(on_stack_[id]);
+    const HandlerCall call{control.window(), args, services_};
+    result = runner_.Deliver(control, event, args, control.kind().SourceOf(event),
+                             [&] { return handlers->Call(*name, call); });
+  }
+  // A window closed while its handler was on the stack goes now; the toolkit deletes it
+  // once the event that started the handler is done with it.
+  if (closing(id) && on_stack_[id] == 0) frame->Destroy();
   return result;
 }
 

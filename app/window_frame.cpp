@@ -8,6 +8,7 @@
 #include "app/window_keys.h"
 #include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
+#include "controls/widgets/view_updates.h"
 #include "controls/widgets/widget.h"
 #include "controls/window/window_control.h"
 
@@ -34,17 +35,20 @@ WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
                    this);
   const ViewHost host(this, owned_views_);
   auto* client = dynamic_cast<Widget*>(CreateView(model_->root(), host));
-  SetIcons(SharedIcons(settings.icon.empty() ? shell.AppIcon()
+  SetIcons(SharedIcons(settings.icon.empty() ? shell.Image(ImageResource::kAppIcon)
                                              : std::span<const std::uint8_t>(settings.icon)));
   if (client) BuildChildren(model_->root(), host.WithParent(client->child_parent()));
   ExposeToAssistiveTechnologies(*model_);
   SetSize(window.width(), window.height());
   // Movable false is left to the desktop, which decides whether a window can be moved.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { HandleWindowKey(*this, *model_, e); });
+  shield_ = std::make_unique<InputShield>(GetHandle(), [this] {
+    if (WindowOf(*model_).settings().esc_closes) Close();
+  });
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-    // A handler of this window is still running (waiting for a fetch): the window
+    // A handler of this window still on the stack (in a message box, say): the window
     // disappears now and is destroyed when the handler has returned.
-    if (shell_.DeferClose(model_->identity())) {
+    if (shell_.OnCloseRequest(*model_)) {
       Hide();
       return;
     }
@@ -54,11 +58,20 @@ WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
 }
 
 WindowFrame::~WindowFrame() {
+  shell_.OnWindowDestroyed(*model_);
   // Timers stop first, then the children go before the model they render.
   owned_views_.clear();
   DestroyChildren();
-  shell_.OnWindowDestroyed(model_->identity());
+  handlers_.reset();
   CountViewUpdate();
+}
+
+void WindowFrame::HoldInput(bool hold) {
+  if (hold) {
+    shield_->Engage();
+  } else {
+    shield_->Release();
+  }
 }
 
 void WindowFrame::BuildChildren(Control& container, const ViewHost& host) {

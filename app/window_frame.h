@@ -3,15 +3,16 @@
 
 #include <gtk/gtk.h>
 
-#include <any>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include <wx/frame.h>
 
+#include "app/input_shield.h"
 #include "controls/control.h"
 #include "controls/window_template.h"
+#include "handlers/window_descriptor.h"
 
 namespace varnelo {
 
@@ -25,9 +26,12 @@ class WindowFrame : public wxFrame {
   ~WindowFrame() override;
 
   WindowModel& model() { return *model_; }
-  // The controls the program's handlers work on, resolved when the window was built.
-  const std::any& bound_controls() const { return bound_controls_; }
-  void SetBoundControls(std::any controls) { bound_controls_ = std::move(controls); }
+  // The window's handlers, bound to its controls when it was built; null for none.
+  BoundHandlers* handlers() const { return handlers_.get(); }
+  void SetHandlers(std::unique_ptr<BoundHandlers> handlers) { handlers_ = std::move(handlers); }
+
+  // Keeps the pointer and keys from the window while a handler waits (see InputShield).
+  void HoldInput(bool hold);
 
   // Moves it as its StartPosition says and shows it.
   void ShowAsTemplateSays();
@@ -42,7 +46,8 @@ class WindowFrame : public wxFrame {
   Shell& shell_;
   std::unique_ptr<WindowModel> model_;
   std::vector<std::unique_ptr<ControlView>> owned_views_;  // views without a window
-  std::any bound_controls_;
+  std::unique_ptr<BoundHandlers> handlers_;
+  std::unique_ptr<InputShield> shield_;
   bool keep_template_size_ = true;  // until the frame extents are known
 };
 

@@ -101,7 +101,8 @@ int Run(std::chrono::milliseconds shown) {
   auto& settings = box.EditSettings<PicBoxSettings>();
   settings.border = BorderStyle::kSingleLine;
   settings.display_mode = imaging::DisplayMode::kCentreShrink;
-  Shell shell(BuiltInResources(), TemplateSet{{kId, gui_test::MakeWindow(kId, 200, 100, {box})}});
+  Shell shell(BuiltInResources(), gui_test::WindowsWithoutHandlers(),
+              TemplateSet{{kId, gui_test::MakeWindow(kId, 200, 100, {box})}});
   if (!gui_test::OpenWindow(shell, kId)) return 1;
   PicBox* shown_box = gui_test::ControlIn<PicBox>(shell, kId, "box");
   if (!shown_box) return 1;

@@ -1,12 +1,13 @@
 // How long MainWindow goes without its main loop while a lookup waits for a stalled
 // presence reply: the largest gap between the runs of a 10 ms main-loop timer, from the
-// click on 综合查询 until the lookup has returned. A handler that fetched on the user-
+// click on 综合查询 until the lookup has ended. A handler that fetched on the user-
 // interface thread would show a gap as long as the stall. Needs a display.
 //
 //   stall_bench [stall in ms ...]     (default: 500 2000 5000)
 
 #include <glib.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 #include <unistd.h>
@@ -25,7 +26,7 @@
 #include "controls/edit_box/edit_box.h"
 #include "resources/built_in_resources.h"
 #include "tests/support/http_test_server.h"
-#include "windows/install_windows.h"
+#include "windows/program_windows.h"
 
 namespace {
 
@@ -48,6 +49,23 @@ void PumpFor(std::chrono::milliseconds duration) {
     wxTheApp->ProcessIdle();
     std::this_thread::sleep_for(2ms);
   }
+}
+
+// Runs the program's main loop until no handler waits any more.
+void RunMainLoopUntilIdle(const varnelo::HandlerRunner& runner) {
+  wxGUIEventLoop loop;
+  struct Watch {
+    const varnelo::HandlerRunner& runner;
+    wxGUIEventLoop& loop;
+    static gboolean Check(gpointer data) {
+      auto* watch = static_cast<Watch*>(data);
+      if (watch->runner.phase() != varnelo::HandlerPhase::kIdle) return G_SOURCE_CONTINUE;
+      watch->loop.ScheduleExit();
+      return G_SOURCE_REMOVE;
+    }
+  } watch{runner, loop};
+  g_timeout_add(1, &Watch::Check, &watch);
+  loop.Run();
 }
 
 // The times at which a 10 ms timer of the main loop ran.
@@ -79,8 +97,7 @@ int main(int argc, char** argv) {
   wxTheApp->SetExitOnFrameDelete(false);
   varnelo::InitPlatform();
   {
-    varnelo::Shell shell(varnelo::BuiltInResources());
-    varnelo::InstallProgramWindows(shell);
+    varnelo::Shell shell(varnelo::BuiltInResources(), varnelo::ProgramWindows());
     if (!shell.LoadTemplates().empty() || !shell.LoadWindow(varnelo::WindowId::kMain)) return 2;
     PumpFor(1500ms);  // shown, and the web views' first pages asked for
     varnelo::WindowModel* window = shell.LiveWindow(varnelo::WindowId::kMain);
@@ -99,7 +116,8 @@ int main(int argc, char** argv) {
       TickLog log;
       const guint source = g_timeout_add(10, &TickLog::Tick, &log);
       const auto start = Clock::now();
-      lookup->Click();  // returns when the lookup has
+      lookup->Click();  // the lookup waits for its first fetch
+      RunMainLoopUntilIdle(shell.runner());
       const auto end = Clock::now();
       g_source_remove(source);
       std::vector<Clock::time_point> times = {start};

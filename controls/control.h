@@ -36,6 +36,10 @@ class EventSink {
  public:
   virtual ~EventSink() = default;
   virtual HandlerResult Deliver(Control& control, int event, const EventArgs& args) = 0;
+  // Whether input from outside (the pointer, keys, an assistive technology's actions
+  // and text) may act on the window's controls now. It may not while a handler waits,
+  // as a user-interface thread blocked in that handler would take none.
+  virtual bool AcceptsUserInput() const { return true; }
 };
 
 // What changed in the model, so the view can redraw or re-apply.
@@ -171,6 +175,8 @@ class WindowModel {
   }
 
   EventSink* sink() const { return sink_; }
+  // See EventSink::AcceptsUserInput.
+  bool AcceptsUserInput() const { return !sink_ || sink_->AcceptsUserInput(); }
 
  private:
   const WindowId identity_;

@@ -44,6 +44,12 @@ std::optional<int> KindDescriptor::EventNumber(std::string_view event_name) cons
   return std::nullopt;
 }
 
+EventSource KindDescriptor::SourceOf(int number) const {
+  for (const EventName& event : events)
+    if (event.number == number) return event.source;
+  return EventSource::kUser;
+}
+
 const KindDescriptor* FindKind(std::string_view name) {
   for (const KindDescriptor* kind : kKinds)
     if (kind->name == name) return kind;

@@ -35,13 +35,23 @@ enum class CommonEvent {
   kWheel = -12,
 };
 
-// An event as templates name it, with its number.
+// Where an event comes from. While a handler waits, this decides whether another
+// handler may run (handlers/handler_gate.h).
+enum class EventSource {
+  kUser,    // the pointer, keys or an assistive technology, directly or through a control
+  kTimer,   // a timer's expiry
+  kEngine,  // a web view's engine: navigation, progress, titles
+};
+
+// An event as templates name it, with its number and where it comes from.
 struct EventName {
   std::string_view name;
   int number;
+  EventSource source = EventSource::kUser;
 
   template <typename Event>
-  constexpr EventName(std::string_view n, Event event) : name(n), number(static_cast<int>(event)) {}
+  constexpr EventName(std::string_view n, Event event, EventSource from = EventSource::kUser)
+      : name(n), number(static_cast<int>(event)), source(from) {}
 };
 
 struct KindDescriptor {
@@ -59,6 +69,8 @@ struct KindDescriptor {
 
   // The number of this kind's event called `name`, common events included.
   std::optional<int> EventNumber(std::string_view event_name) const;
+  // Where the kind's event `number` comes from; the common events come from the user.
+  EventSource SourceOf(int number) const;
 };
 
 // The kind whose stored name is `name`, or null.

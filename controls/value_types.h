@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,23 @@ enum class BorderStyle {
   kGradient = 6,    // labels only
 };
 
+// The desktop's shades that borders are drawn in.
+enum class EdgeShade { kLight, kHighlight, kShadow, kDarkShadow, kFace, kBlack };
+
+// One one-pixel ring of a border: the shade of its top and left sides and the shade of
+// its bottom and right sides.
+struct BorderEdge {
+  EdgeShade top_left;
+  EdgeShade bottom_right;
+};
+
+// The rings a border draws, from the outside in; each takes one pixel from every side.
+std::span<const BorderEdge> BorderEdges(BorderStyle border);
+
 // Width in pixels that a border takes from each side of the outer rectangle.
-int BorderThickness(BorderStyle border);
+inline int BorderThickness(BorderStyle border) {
+  return static_cast<int>(BorderEdges(border).size());
+}
 
 // Where text sits in its box.
 enum class HorizontalAlign { kLeft = 0, kCentre = 1, kRight = 2 };

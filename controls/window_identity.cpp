@@ -4,12 +4,10 @@ namespace varnelo {
 
 std::string_view WindowIdName(WindowId id) {
   switch (id) {
-    case WindowId::kMain: return "MainWindow";
-    case WindowId::kWapLight: return "WapLightWindow";
-    case WindowId::kFlood: return "FloodWindow";
-    case WindowId::kMobileLight: return "MobileLightWindow";
-    case WindowId::kBareShow: return "BareShowWindow";
-    case WindowId::kDiamond: return "DiamondWindow";
+#define VARNELO_WINDOW_NAME(Id, Name) \
+  case WindowId::Id: return #Name;
+    VARNELO_WINDOWS(VARNELO_WINDOW_NAME)
+#undef VARNELO_WINDOW_NAME
   }
   return {};
 }

@@ -161,9 +161,10 @@ OptionalFont TemplateReader::ReadFont(const Json& value, const std::string& wher
 
 ByteSet TemplateReader::ReadImage(const Json& value, const std::string& where) {
   const std::string name = ReadString(value, where);
-  const std::string_view path = ImageResourcePath(name);
-  const auto bytes = FindResource(context_.resources, path);
-  if (path.empty() || bytes.empty()) Fail(where + ": unknown image \"" + name + "\"");
+  const std::optional<ImageResource> image = TemplateImageNamed(name);
+  const auto bytes =
+      image ? FindImage(context_.resources, *image) : std::span<const std::uint8_t>();
+  if (bytes.empty()) Fail(where + ": unknown image \"" + name + "\"");
   return ByteSet(bytes.begin(), bytes.end());
 }
 
@@ -230,7 +231,7 @@ void TemplateReader::ReadSettingsAndEvents(const Json& object, ControlTemplate& 
       if (!number) Fail(where + ": " + std::string(kind.name) + " has no event \"" + key + "\"");
       const std::string handler = ReadString(value, where + ".events." + key);
       if (context_.is_handler && !context_.is_handler(handler)) {
-        Fail(where + ".events." + key + ": unknown handler \"" + handler + "\"");
+        Fail(where + ".events." + key + ": \"" + handler + "\" is not a handler of this window");
       }
       control.events[*number] = handler;
     }
@@ -381,12 +382,6 @@ const ControlTemplate* WindowTemplate::Find(std::string_view name) const {
   for (const ControlTemplate& control : controls)
     if (control.name == name) return &control;
   return nullptr;
-}
-
-std::string_view ImageResourcePath(std::string_view image_name) {
-  if (image_name == "AppIcon") return "images/app_icon.ico";
-  if (image_name == "DefaultAvatarImage") return "images/default_avatar.jpg";
-  return {};
 }
 
 TemplateParseResult ParseWindowTemplate(std::string_view json, const TemplateContext& context) {

@@ -11,6 +11,7 @@
 
 #include "controls/kind.h"
 #include "controls/window_identity.h"
+#include "resources/image_resources.h"
 #include "resources/resource_bundle.h"
 
 namespace varnelo {
@@ -61,7 +62,7 @@ struct WindowTemplate {
 // What a template may refer to besides its own data.
 struct TemplateContext {
   ResourceBundle resources;  // images named by "image" settings ("AppIcon" ...)
-  // True for handler names the program has; null accepts any name.
+  // True for the handler names the window may bind; null accepts any name.
   std::function<bool(std::string_view)> is_handler;
 };
 
@@ -70,7 +71,7 @@ struct TemplateParseResult {
   std::string error;  // "line N: " and the offending key, kind, setting or control
 };
 
-// Parses and validates one template (see resources/templates/README.md).
+// Parses and validates one template (see windows/TEMPLATES.md).
 TemplateParseResult ParseWindowTemplate(std::string_view json, const TemplateContext& context);
 
 // The six templates of the program, by identity; an identity without a template
@@ -85,8 +86,5 @@ struct TemplateSetResult {
 // Reads every template resource ("templates/*.json") from the bundle. Fails when a
 // template is unreadable or invalid, or two templates claim the same identity.
 TemplateSetResult LoadTemplateSet(const TemplateContext& context);
-
-// The built-in image resource for an "image" setting name.
-std::string_view ImageResourcePath(std::string_view image_name);
 
 }  // namespace varnelo

@@ -3,8 +3,10 @@
 toolkit-free layer includes a toolkit header.
 
 Layers, bottom up: imaging and services (side by side), resources, the control model,
-the controls' toolkit side (controls/widgets and every controls/<kind>/*_widget.*),
-app, windows, main. Tests, tools, benchmarks and fuzzers may include anything.
+handlers (running handlers one at a time, window descriptions), then two branches: the
+controls' toolkit side (controls/widgets and every controls/<kind>/*_widget.*) with app
+above it, and windows, which needs no toolkit; main sits on both. Tests, tools,
+benchmarks and fuzzers may include anything.
 
   tools/check_layers.py [repository root]
 """
@@ -17,12 +19,13 @@ BELOW = {
     "services": set(),
     "resources": {"services"},
     "model": {"resources", "services", "imaging"},
-    "widgets": {"model", "resources", "services", "imaging"},
-    "app": {"widgets", "model", "resources", "services", "imaging"},
-    "windows": {"app", "widgets", "model", "resources", "services", "imaging"},
-    "main": {"windows", "app", "widgets", "model", "resources", "services", "imaging"},
+    "handlers": {"model", "resources", "services", "imaging"},
+    "widgets": {"handlers", "model", "resources", "services", "imaging"},
+    "app": {"widgets", "handlers", "model", "resources", "services", "imaging"},
+    "windows": {"handlers", "model", "resources", "services", "imaging"},
+    "main": {"windows", "app", "widgets", "handlers", "model", "resources", "services", "imaging"},
 }
-TOOLKIT_FREE = {"imaging", "resources", "model"}
+TOOLKIT_FREE = {"imaging", "resources", "model", "handlers", "windows"}
 TOOLKIT_HEADER = re.compile(r"#\s*include\s*<(wx|gtk|gdk|webkit2|glib|gio|atk|cairo|pango)[/.]")
 PROJECT_HEADER = re.compile(r'#\s*include\s*"([^"]+)"')
 

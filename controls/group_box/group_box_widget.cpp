@@ -6,12 +6,32 @@
 #include <wx/statbox.h>
 
 #include "controls/group_box/group_box.h"
-#include "controls/widgets/accessible.h"
+#include "controls/widgets/accessible_node.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
 
 namespace varnelo {
 namespace {
+
+// A group box: a panel named by its title.
+class GroupNode : public DrawnNode {
+ public:
+  GroupNode(Widget& widget, const GroupBox& box)
+      : DrawnNode(widget, AccessibleFacet::kPlain, ATK_ROLE_PANEL), box_(box) {
+    SetName(Caption());
+  }
+
+  std::string Caption() const override { return AccessibleText(box_.title()); }
+  bool NamesContents() const override { return true; }
+  void OnModelChanged(ViewChange change) override {
+    if (change != ViewChange::kState) return;
+    SetName(Caption());
+    RenameLabelled();
+  }
+
+ private:
+  const GroupBox& box_;
+};
 
 class GroupBoxWidget : public Unfocusable<wxPanel>, public Widget {
  public:
@@ -38,8 +58,10 @@ class GroupBoxWidget : public Unfocusable<wxPanel>, public Widget {
     OnStateChanged();
   }
 
+  // A panel named by its title, which also names the untitled controls inside it.
   std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
-    return MakeGroupNode(*this, box_);
+    if (!IsDrawn(*this)) return MakeNativeNode(*this, nullptr);
+    return std::make_unique<GroupNode>(*this, box_);
   }
 
  private:

@@ -36,16 +36,16 @@ constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
 using E = HtmlViewerEvent;
 constexpr auto kEvents = std::to_array<EventName>({
-    {"BeforeNavigate", E::kBeforeNavigate},
-    {"NavigateComplete", E::kNavigateComplete},
-    {"DownloadBegin", E::kDownloadBegin},
-    {"ProgressChange", E::kProgressChange},
-    {"DownloadComplete", E::kDownloadComplete},
-    {"DocumentComplete", E::kDocumentComplete},
-    {"StatusTextChange", E::kStatusTextChange},
-    {"TitleChange", E::kTitleChange},
-    {"CommandStateChange", E::kCommandStateChange},
-    {"NewWindow", E::kNewWindow},
+    {"BeforeNavigate", E::kBeforeNavigate, EventSource::kEngine},
+    {"NavigateComplete", E::kNavigateComplete, EventSource::kEngine},
+    {"DownloadBegin", E::kDownloadBegin, EventSource::kEngine},
+    {"ProgressChange", E::kProgressChange, EventSource::kEngine},
+    {"DownloadComplete", E::kDownloadComplete, EventSource::kEngine},
+    {"DocumentComplete", E::kDocumentComplete, EventSource::kEngine},
+    {"StatusTextChange", E::kStatusTextChange, EventSource::kEngine},
+    {"TitleChange", E::kTitleChange, EventSource::kEngine},
+    {"CommandStateChange", E::kCommandStateChange, EventSource::kEngine},
+    {"NewWindow", E::kNewWindow, EventSource::kEngine},
 });
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <wx/dcbuffer.h>
 
 #include "controls/hyper_linker/hyper_linker.h"
-#include "controls/widgets/accessible.h"
+#include "controls/widgets/accessible_node.h"
 #include "controls/widgets/text_drawing.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
@@ -13,6 +13,40 @@
 
 namespace varnelo {
 namespace {
+
+// A hyperlink label: a link named by the text it shows, whose action opens it.
+class LinkNode : public DrawnNode {
+ public:
+  LinkNode(Widget& widget, const HyperLinker& link)
+      : DrawnNode(widget, AccessibleFacet::kAction, ATK_ROLE_LINK),
+        link_(link),
+        visited_(link.visited()) {
+    SetName(AccessibleText(link.DisplayText()));
+  }
+
+  void AddStates(AtkStateSet* states) const override {
+    DrawnNode::AddStates(states);
+    if (link_.visited()) atk_state_set_add_state(states, ATK_STATE_VISITED);
+  }
+  std::vector<const char*> ActionNames() const override { return {"activate"}; }
+  const char* ActionDescription(int) const override { return "Opens the link"; }
+  void RunAction(int) override {
+    if (AcceptsInput()) widget().Activate();
+  }
+
+  void OnModelChanged(ViewChange change) override {
+    if (change != ViewChange::kState) return;
+    SetName(AccessibleText(link_.DisplayText()));
+    if (link_.visited() != visited_) {
+      visited_ = link_.visited();
+      atk_object_notify_state_change(object_, ATK_STATE_VISITED, visited_);
+    }
+  }
+
+ private:
+  const HyperLinker& link_;
+  bool visited_;
+};
 
 // Opens `uri` with the desktop's handler for its scheme, falling back to the
 // desktop's handler for HTML files. True when either started.
@@ -58,8 +92,10 @@ class HyperLinkerWidget : public Unfocusable<wxWindow>, public Widget {
     return true;
   }
 
+  // Role link, named by its caption, with an activate action that opens it.
   std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
-    return MakeLinkNode(*this, link_);
+    if (!IsDrawn(*this)) return MakeNativeNode(*this, nullptr);
+    return std::make_unique<LinkNode>(*this, link_);
   }
 
  private:

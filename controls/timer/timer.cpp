@@ -13,7 +13,8 @@ constexpr auto kFields = std::to_array<SettingField>({Field<&S::interval>("Inter
 
 constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
-constexpr auto kEvents = std::to_array<EventName>({{"Tick", TimerEvent::kTick}});
+constexpr auto kEvents =
+    std::to_array<EventName>({{"Tick", TimerEvent::kTick, EventSource::kTimer}});
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 
 #include "controls/timer/timer.h"
 #include "controls/widgets/view_factory.h"
+#include "controls/widgets/view_updates.h"
 #include "controls/widgets/widget.h"
 
 namespace varnelo {

@@ -4,7 +4,8 @@
 // radio buttons, the scroll bar and the web views. The controls the program draws get
 // objects of their own, each with its role, name, states and actions: labels, the tab
 // control and its page tabs, hyperlink labels, picture boxes, group boxes and the
-// window's client area. Shape boxes are decoration and have no object: their
+// window's client area; the kinds with nodes of their own define them beside their
+// widgets (accessible_node.h). Shape boxes are decoration and have no object: their
 // controls belong to the shape box's parent. Controls without text of their own are
 // named by the label beside them or by the titled group box they sit in.
 
@@ -16,10 +17,6 @@ class wxWindow;
 
 namespace varnelo {
 
-class GroupBox;
-class HyperLinker;
-class Label;
-class TabControl;
 class Widget;
 
 // The accessible side of one widget, kept by the widget.
@@ -43,14 +40,6 @@ enum class NameFrom {
 // The toolkit's object of `shown` (the outer window, or the field inside a frame).
 std::unique_ptr<AccessibleNode> MakeNativeNode(Widget& widget, wxWindow* shown,
                                                NameFrom name_from = NameFrom::kOwnText);
-// Static text: role label, named by its text, a polite live region announcing changes.
-std::unique_ptr<AccessibleNode> MakeLabelNode(Widget& widget, const Label& label);
-// Role link, named by its caption, with an activate action that opens it.
-std::unique_ptr<AccessibleNode> MakeLinkNode(Widget& widget, const HyperLinker& link);
-// A page tab list with one page tab per page, holding that page's controls.
-std::unique_ptr<AccessibleNode> MakeTabNode(Widget& widget, TabControl& tab);
-// A panel named by its title, which also names the untitled controls inside it.
-std::unique_ptr<AccessibleNode> MakeGroupNode(Widget& widget, const GroupBox& box);
 // An image, named like a field.
 std::unique_ptr<AccessibleNode> MakeImageNode(Widget& widget);
 // An unnamed panel: the window's client area.

@@ -84,7 +84,9 @@ struct DeferredRequest {
 
 gboolean RunDeferred(gpointer data) {
   const auto* request = static_cast<DeferredRequest*>(data);
-  if (AccessibleDelegate* delegate = DelegateOf(request->object)) {
+  // Asked again: a handler may have started to wait since the request was taken.
+  AccessibleDelegate* delegate = DelegateOf(request->object);
+  if (delegate && delegate->AcceptsInput()) {
     if (request->select)
       delegate->SelectChild(request->index);
     else

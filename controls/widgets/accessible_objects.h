@@ -26,7 +26,8 @@ class AccessibleDelegate {
   virtual std::vector<std::pair<const char*, const char*>> Attributes() const { return {}; }
   // The text of the text interface, UTF-8.
   virtual std::string Text() const { return {}; }
-  // Whether actions and selection requests are taken now (the control is enabled).
+  // Whether actions and selection requests are taken now: the control is enabled, and
+  // its window takes input (no handler waits).
   virtual bool AcceptsInput() const { return true; }
   // The actions, by static name; RunAction is called from the main loop later, never
   // inside the assistive technology's request.

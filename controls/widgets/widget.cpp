@@ -1,115 +1,11 @@
 #include "controls/widgets/widget.h"
 
-#include <wx/settings.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
-#include <vector>
-
 #include "controls/widgets/accessible.h"
-#include "services/gbk.h"
+#include "controls/widgets/view_updates.h"
 
 namespace varnelo {
-
-wxString ToWx(const Text& gbk) { return wxString::FromUTF8(GbkToUtf8(gbk)); }
-
-Text FromWx(const wxString& text) { return Utf8ToGbk(text.utf8_string()); }
-
-wxColour ToWxColour(Colour colour) {
-  if (colour.IsDefault()) return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-  return wxColour(colour.red(), colour.green(), colour.blue());
-}
-
-wxFont MakeFont(const OptionalFont& stored) {
-  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  if (!stored) return font;
-  // Heights are pixels at 96 DPI; the toolkit wants points (a pixel size would be
-  // matched against the line height and come out too small).
-  if (stored->height != 0) {
-    const double points = std::abs(stored->height) * 72.0 / 96.0;
-    font.SetFractionalPointSize(points);
-  }
-  if (stored->weight > 0) font.SetNumericWeight(stored->weight);
-  font.SetStyle(stored->italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
-  font.SetUnderlined(stored->underline);
-  font.SetStrikethrough(stored->strike_out);
-  if (!stored->face_name.empty()) font.SetFaceName(wxString::FromUTF8(stored->face_name));
-  return font;
-}
-
-namespace {
-
-// One rectangle outline with separate colours for the top-left and bottom-right sides.
-void DrawEdge(wxDC& dc, wxRect& rect, const wxColour& top_left, const wxColour& bottom_right) {
-  if (rect.width <= 0 || rect.height <= 0) return;
-  const int l = rect.x, t = rect.y, r = rect.GetRight(), b = rect.GetBottom();
-  dc.SetPen(wxPen(top_left));
-  dc.DrawLine(l, t, r, t);
-  dc.DrawLine(l, t, l, b);
-  dc.SetPen(wxPen(bottom_right));
-  dc.DrawLine(l, b, r + 1, b);
-  dc.DrawLine(r, t, r, b);
-  rect.Deflate(1);
-}
-
-}  // namespace
-
-wxRect DrawBorder(wxDC& dc, const wxSize& size, BorderStyle border) {
-  wxRect rect(wxPoint(0, 0), size);
-  const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW);
-  const wxColour dark = wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW);
-  const wxColour light = wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT);
-  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT);
-  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-  auto sunken = [&] {
-    DrawEdge(dc, rect, shadow, highlight);
-    DrawEdge(dc, rect, dark, light);
-  };
-  auto raised = [&] {
-    DrawEdge(dc, rect, light, dark);
-    DrawEdge(dc, rect, highlight, shadow);
-    DrawEdge(dc, rect, face, face);
-  };
-  switch (border) {
-    case BorderStyle::kNone: break;
-    case BorderStyle::kSunken: sunken(); break;
-    case BorderStyle::kRaised: raised(); break;
-    case BorderStyle::kThinSunken: DrawEdge(dc, rect, shadow, highlight); break;
-    case BorderStyle::kFramed:
-      raised();
-      sunken();
-      break;
-    case BorderStyle::kSingleLine: DrawEdge(dc, rect, *wxBLACK, *wxBLACK); break;
-    case BorderStyle::kGradient: DrawEdge(dc, rect, shadow, shadow); break;
-  }
-  return rect;
-}
-
-namespace {
-std::uint64_t view_updates = 0;
-std::vector<ViewUpdateWatcher*> view_update_watchers;
-}  // namespace
-
-std::uint64_t ViewUpdateCount() { return view_updates; }
-
-void CountViewUpdate() {
-  ++view_updates;
-  if (view_update_watchers.empty()) return;
-  // Each watcher is told once; one may start watching again meanwhile.
-  const std::vector<ViewUpdateWatcher*> told = std::exchange(view_update_watchers, {});
-  for (ViewUpdateWatcher* watcher : told) watcher->OnViewUpdate();
-}
-
-void WatchNextViewUpdate(ViewUpdateWatcher* watcher) {
-  if (std::ranges::find(view_update_watchers, watcher) == view_update_watchers.end())
-    view_update_watchers.push_back(watcher);
-}
-
-void StopWatchingViewUpdates(ViewUpdateWatcher* watcher) {
-  std::erase(view_update_watchers, watcher);
-}
 
 Widget::Widget(Control& control, wxWindow* outer) : control_(control), outer_(outer) {
   control_.AttachView(this);

@@ -1,54 +1,22 @@
 #pragma once
-// The toolkit side of the controls: shared helpers and the base every widget uses.
+// The base every widget uses. The helpers every widget draws with come along: text
+// conversion, fonts, colours and borders.
 
-#include <wx/colour.h>
-#include <wx/dc.h>
-#include <wx/font.h>
-#include <wx/string.h>
 #include <wx/window.h>
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "controls/control.h"
+#include "controls/widgets/colours_and_borders.h"
+#include "controls/widgets/fonts.h"
+#include "controls/widgets/toolkit_text.h"
 
 namespace varnelo {
 
 // The style class of text fields whose selection shows only while they have the focus
 // (HideSelection); the application stylesheet gives it its meaning.
 inline constexpr char kHideSelectionClass[] = "varnelo-hide-selection";
-
-// GBK text to the toolkit's string and back.
-wxString ToWx(const Text& gbk);
-Text FromWx(const wxString& text);
-
-// A stored colour as the toolkit colour; the default colour gives the button face.
-wxColour ToWxColour(Colour colour);
-
-// The stored font, or the default GUI font when there is none.
-wxFont MakeFont(const OptionalFont& font);
-
-// Draws one of the Border styles along the edge of a `size` rectangle and returns
-// the client rectangle inside it.
-wxRect DrawBorder(wxDC& dc, const wxSize& size, BorderStyle border);
-
-// How many model changes have reached views (windows built and closed included) since
-// the program started; the toolkit thread only. Tells a caller whether some code it ran
-// changed anything on screen.
-std::uint64_t ViewUpdateCount();
-void CountViewUpdate();
-
-// Told once of the next model change that reaches a view (see CountViewUpdate).
-class ViewUpdateWatcher {
- public:
-  virtual void OnViewUpdate() = 0;
-
- protected:
-  ~ViewUpdateWatcher() = default;
-};
-void WatchNextViewUpdate(ViewUpdateWatcher* watcher);
-void StopWatchingViewUpdates(ViewUpdateWatcher* watcher);
 
 class AccessibleNode;
 

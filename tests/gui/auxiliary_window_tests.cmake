@@ -1,2 +1,3 @@
 varnelo_add_gui_test(auxiliary_window_tests gui/auxiliary_windows_test.cpp
   gui/lookup_message_boxes.cpp)
+target_link_libraries(auxiliary_window_tests PRIVATE varnelo_web_test_support)

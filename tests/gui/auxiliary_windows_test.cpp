@@ -19,6 +19,7 @@
 #include "services/gbk.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/lookup_message_boxes.h"
+#include "tests/gui/web_test_support.h"
 #include "tests/support/http_test_server.h"
 
 namespace varnelo {
@@ -33,29 +34,8 @@ using test::HttpReply;
 using test::HttpTestServer;
 using test::Reply;
 
-// WebKit's network process reads http_proxy once, when the first web view starts it,
-// so the server is routed in before any window exists and lives as long as the process.
-HttpTestServer* pages = nullptr;
-
-class PagesProxy : public ::testing::Environment {
- public:
-  void SetUp() override {
-    pages = new HttpTestServer;
-    pages->SetDefaultReply(
-        Reply::Raw(HttpReply(200, {"Content-Type: text/html"}, "<html><body>page</body></html>")));
-    gui_test::RouteHttpThrough(*pages);
-  }
-  void TearDown() override { delete pages; }
-};
-[[maybe_unused]] ::testing::Environment* const kPages =
-    ::testing::AddGlobalTestEnvironment(new PagesProxy);
-
 // Whether the page server has been asked for `url` (absolute, as a proxy sees it).
-bool Requested(const std::string& url) {
-  for (const std::string& head : pages->Requests())
-    if (head.starts_with("GET " + url + " ")) return true;
-  return false;
-}
+bool Requested(const std::string& url) { return gui_test::Requested(gui_test::PageServer(), url); }
 
 class AuxiliaryWindowTest : public ::testing::Test {
  protected:

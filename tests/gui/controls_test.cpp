@@ -50,13 +50,13 @@ class ControlsTest : public ::testing::Test {
   void Build(std::vector<ControlTemplate> controls, const std::function<void()>& more_handlers = {},
              bool closes_itself = false) {
     const WindowTemplate t = gui_test::MakeWindow(kId, 300, 200, std::move(controls));
-    shell = std::make_unique<Shell>(BuiltInResources(), TemplateSet{{kId, t}});
-    shell->handlers().Add("Count", [this](const HandlerCall& call) {
+    shell = std::make_unique<Shell>(BuiltInResources(), windows.catalog(), TemplateSet{{kId, t}});
+    windows.Add(kId, "Count", [this](const HandlerCall& call) {
       ++count;
       last_args = call.args;
       return HandlerResult();
     });
-    shell->handlers().Add("Swallow", [this](const HandlerCall&) {
+    windows.Add(kId, "Swallow", [this](const HandlerCall&) {
       ++swallowed;
       return HandlerResult(0);
     });
@@ -70,6 +70,7 @@ class ControlsTest : public ::testing::Test {
   }
   void TearDown() override { shell.reset(); }
 
+  gui_test::TestWindows windows;
   std::unique_ptr<Shell> shell;
   int count = 0, swallowed = 0;
   EventArgs last_args;
@@ -163,7 +164,7 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
   shell.reset();
   count = 0;
   Build({timer}, [this] {
-    shell->handlers().Add("Stop", [this](const HandlerCall& call) {
+    windows.Add(kId, "Stop", [this](const HandlerCall& call) {
       ++count;
       Named<Timer>(call.window, "ticker").SetInterval(0);
       return HandlerResult();
@@ -179,7 +180,7 @@ TEST_F(ControlsTest, TimerTicksUntilStoppedAndMayCloseItsWindow) {
   Build(
       {timer},
       [this] {
-        shell->handlers().Add("Close", [this](const HandlerCall&) {
+        windows.Add(kId, "Close", [this](const HandlerCall&) {
           ++count;
           gui_test::FrameOf(*shell, kId).Close(true);
           return HandlerResult();

@@ -10,7 +10,7 @@
 #include "app/window_frame.h"
 #include "controls/widgets/widget.h"
 #include "resources/built_in_resources.h"
-#include "windows/install_windows.h"
+#include "windows/program_windows.h"
 
 namespace varnelo::gui_test {
 
@@ -26,9 +26,9 @@ void RouteHttpThrough(const test::HttpTestServer& proxy) {
     unsetenv(name);
 }
 
-std::unique_ptr<Shell> MakeProgramShell() {
-  auto shell = std::make_unique<Shell>(BuiltInResources());
-  InstallProgramWindows(*shell);
+std::unique_ptr<Shell> MakeProgramShell(WindowCatalog windows) {
+  auto shell =
+      std::make_unique<Shell>(BuiltInResources(), windows.empty() ? ProgramWindows() : windows);
   if (!shell->LoadTemplates().empty()) return nullptr;
   return shell;
 }
@@ -47,31 +47,6 @@ WindowFrame& FrameOf(Shell& shell, WindowId id) {
   });
   if (!shown) return ::testing::AssertionFailure() << "the window never became active on screen";
   return ::testing::AssertionSuccess();
-}
-
-LoopScript::LoopScript(std::vector<std::function<bool()>> steps, std::chrono::milliseconds per_step)
-    : steps_(std::move(steps)),
-      per_step_(per_step),
-      step_started_(std::chrono::steady_clock::now()),
-      source_(steps_.empty() ? 0 : g_timeout_add(20, &LoopScript::Tick, this)) {}
-
-LoopScript::~LoopScript() {
-  if (source_) g_source_remove(source_);
-}
-
-gboolean LoopScript::Tick(gpointer data) {
-  auto* self = static_cast<LoopScript*>(data);
-  const auto now = std::chrono::steady_clock::now();
-  if (self->steps_[self->next_]()) {
-    self->step_started_ = now;
-    if (++self->next_ < self->steps_.size()) return G_SOURCE_CONTINUE;
-  } else if (now - self->step_started_ < self->per_step_) {
-    return G_SOURCE_CONTINUE;
-  } else {
-    self->failed_ = static_cast<int>(self->next_);
-  }
-  self->source_ = 0;
-  return G_SOURCE_REMOVE;
 }
 
 void Pump(std::chrono::milliseconds duration) {
@@ -144,6 +119,20 @@ wxImage CaptureWindow(wxWindow* window) {
     }
   g_object_unref(pixbuf);
   return image;
+}
+
+AtkObject* AccessibleOf(Shell& shell, WindowId id, std::string_view control) {
+  Control& c = ControlNamed(shell, id, control);
+  Widget* widget = WidgetOf(c);
+  if (!widget) throw std::runtime_error("no widget for \"" + std::string(control) + "\"");
+  return gtk_widget_get_accessible(widget->focus_target()->GetConnectWidget());
+}
+
+bool PointerIsBusy() {
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  GdkWindow* under =
+      gdk_device_get_window_at_position(gdk_seat_get_pointer(seat), nullptr, nullptr);
+  return under && gdk_window_is_input_only(under) && gdk_window_get_cursor(under);
 }
 
 void Click(Shell& shell, WindowId id, std::string_view control) {

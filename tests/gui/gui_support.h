@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include <atk/atk.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -29,9 +30,9 @@ test::UriHandlerSandbox& Handlers();
 // so call this before any window exists.
 void RouteHttpThrough(const test::HttpTestServer& proxy);
 
-// A shell over the program's own templates and handlers. Its windows are destroyed
-// with it.
-std::unique_ptr<Shell> MakeProgramShell();
+// A shell over the program's own templates and windows (or `windows`, which describe
+// the same ones). Its windows are destroyed with it.
+std::unique_ptr<Shell> MakeProgramShell(WindowCatalog windows = {});
 
 // The live window of `id`; a missing one throws.
 WindowFrame& FrameOf(Shell& shell, WindowId id);
@@ -56,34 +57,6 @@ Kind& ControlNamed(Shell& shell, WindowId id, std::string_view name) {
   return *control;
 }
 
-// Steps run from the main loop, one after another, each polled every 20 ms until it
-// returns true: checks and actions for while a handler waits in a nested loop, where
-// the test's own code cannot run. A step that does not hold within `per_step` ends the
-// script.
-class LoopScript {
- public:
-  explicit LoopScript(std::vector<std::function<bool()>> steps,
-                      std::chrono::milliseconds per_step = std::chrono::seconds(5));
-  ~LoopScript();
-  LoopScript(const LoopScript&) = delete;
-  LoopScript& operator=(const LoopScript&) = delete;
-
-  // Every step held.
-  bool finished() const { return next_ == steps_.size(); }
-  // The step that did not hold in time, or -1.
-  int failed_step() const { return failed_; }
-
- private:
-  static gboolean Tick(gpointer self);
-
-  std::vector<std::function<bool()>> steps_;
-  std::chrono::milliseconds per_step_;
-  std::size_t next_ = 0;
-  int failed_ = -1;
-  std::chrono::steady_clock::time_point step_started_;
-  guint source_ = 0;
-};
-
 // Runs the event loop for `duration`.
 void Pump(std::chrono::milliseconds duration);
 // Runs the event loop until `done` holds or `timeout` passes; returns `done()`.
@@ -104,5 +77,10 @@ wxImage CaptureWindow(wxWindow* window);
 wxImage CaptureControl(Shell& shell, WindowId id, std::string_view control);
 // Clicks the middle of a control with the real pointer.
 void Click(Shell& shell, WindowId id, std::string_view control);
+// The accessible object of the toolkit widget that takes a control's input (the
+// button, the text field), as assistive technologies reach it; a missing one throws.
+AtkObject* AccessibleOf(Shell& shell, WindowId id, std::string_view control);
+// True when the pointer is over a pane that holds input back and shows a busy pointer.
+bool PointerIsBusy();
 
 }  // namespace varnelo::gui_test

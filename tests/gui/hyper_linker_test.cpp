@@ -108,7 +108,8 @@ TEST(HyperLinkerTest, PressOpensTheTargetAndLeavesTheLabelVisited) {
   }
   WindowTemplate window = gui_test::MakeWindow(kWindow, 300, 220, controls);
   window.window.EditSettings<WindowSettings>().back_color = Colour::Rgb(255, 255, 255);
-  Shell shell(BuiltInResources(), TemplateSet{{kWindow, window}});
+  Shell shell(BuiltInResources(), gui_test::WindowsWithoutHandlers(),
+              TemplateSet{{kWindow, window}});
   ASSERT_TRUE(gui_test::OpenWindow(shell, kWindow));
   WindowFrame* frame = shell.LiveFrame(kWindow);
   Pump(100ms);
@@ -173,7 +174,7 @@ TEST(HyperLinkerTest, ClickRightAfterLeavingGoesToTheControlUnderThePointer) {
   link.EditSettings<HyperLinkerSettings>().link_address = "http://127.0.0.1:9/leak";
   const ControlTemplate edit =
       MakeControlTemplate(EditBox::Descriptor(), "编辑框", 20, 60, 200, 21);
-  Shell shell(BuiltInResources(),
+  Shell shell(BuiltInResources(), gui_test::WindowsWithoutHandlers(),
               TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 300, 150, {link, edit})}});
   ASSERT_TRUE(gui_test::OpenWindow(shell, kWindow));
   Pump(100ms);

@@ -92,6 +92,11 @@ std::string ClickButtonCommand(GtkWindow* box, int response) {
          std::to_string(y) + " click 1";
 }
 
+std::string PressKeyCommand(GtkWindow* box, const std::string& key) {
+  const unsigned long window = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(box)));
+  return "xdotool windowactivate --sync " + std::to_string(window) + " key " + key;
+}
+
 OutsideInput::OutsideInput(std::string command)
     : thread_([command = std::move(command)] {
         [[maybe_unused]] const int status = std::system(command.c_str());

@@ -59,6 +59,9 @@ class MessageBoxWatcher : private wxTimer {
 // wherever the box is on screen by then.
 std::string ClickButtonCommand(GtkWindow* box, int response);
 
+// A command line that activates `box` and presses `key` ("Return") in it.
+std::string PressKeyCommand(GtkWindow* box, const std::string& key);
+
 // Runs `command` (a shell command line of xdotool calls, say) on a thread of its own,
 // so that a box's modal loop goes on while an outside program sends input; the
 // destructor waits for the command to end.

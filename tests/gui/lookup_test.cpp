@@ -6,6 +6,9 @@
 #include <gtk/gtk.h>
 #include <wx/uiaction.h>
 
+#include <atk/atk.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -21,7 +24,9 @@
 #include "controls/html_viewer/html_viewer.h"
 #include "controls/label/label.h"
 #include "controls/pic_box/pic_box.h"
+#include "controls/tab/tab_control.h"
 #include "controls/timer/timer.h"
+#include "controls/widgets/widget.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/lookup_message_boxes.h"
 #include "tests/support/http_test_server.h"
@@ -89,7 +94,7 @@ class LookupTest : public ::testing::Test {
     Pump(100ms);
     records_seen_ = gui_test::Handlers().Records().size();
     requests_seen_ = service_->Requests().size();
-    const auto reference = shell->Resource("images/online_reference.gif");
+    const auto reference = shell->Image(ImageResource::kOnlineReference);
     online_.assign(reference.begin(), reference.end());
     ASSERT_EQ(online_.size(), 1243u);
   }
@@ -168,10 +173,10 @@ class LookupTest : public ::testing::Test {
 
   std::unique_ptr<Shell> shell;
   std::string online_;  // the online reference image
+  std::size_t records_seen_ = 0;
 
  private:
   HttpTestServer* service_ = nullptr;
-  std::size_t records_seen_ = 0;
   std::size_t requests_seen_ = 0;
 };
 
@@ -308,24 +313,90 @@ TEST_F(LookupTest, PromotionalPageOpensOncePerLookupEvenWhenEveryFetchFails) {
 
 // --- Waiting for a slow network ----------------------------------------------------
 
-// The pointer shown over `window`: its own, or the nearest one an enclosing window sets.
-GdkCursorType PointerShape(wxWindow& window) {
-  for (GdkWindow* w = window.GTKGetDrawingWindow(); w; w = gdk_window_get_parent(w)) {
-    if (GdkCursor* cursor = gdk_window_get_cursor(w)) return gdk_cursor_get_cursor_type(cursor);
+// While the presence reply is held back, nothing from outside reaches the program:
+// not the pointer or keys, not an assistive technology's clicks or text, not the timer.
+// The windows repaint and show a busy pointer; once the reply comes the lookup ends
+// with the number it started with, and the held tick follows at once.
+TEST_F(LookupTest, AWaitingLookupTakesNoInputFromAnyRoute) {
+  const std::string n = "31415926";
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  Serve(n, {Reply().PauseUntil(released).Send(HttpReply(200, {}, "GIF89a not online")),
+            Body("small"), Body("large"), Body("avatar")});
+  // The chat button is enabled, as after a lookup that found the account online.
+  Named<Label>("标签2").SetTitle(kOnline);
+  ASSERT_TRUE(PumpUntil([&] { return ChatEnabled(); }, 1s));
+  // The route the test takes works while no handler waits.
+  ASSERT_TRUE(atk_action_do_action(ATK_ACTION(gui_test::AccessibleOf(*shell, kMain, "按钮2")), 0));
+  ASSERT_EQ(NewRecords(1).size(), 1u);
+  SetNumber(n);
+
+  gui_test::Click(*shell, kMain, "综合查询");
+  ASSERT_TRUE(
+      PumpUntil([&] { return ServiceSawRequestLineStarting("GET " + AddressesOf(n).presence); }));
+  EXPECT_TRUE(PumpUntil([] { return gui_test::PointerIsBusy(); }));
+  auto& status = Named<Label>("标签2");
+  wxWindow& label = gui_test::WindowNamed(*shell, kMain, "标签2");
+  const wxImage label_before = gui_test::CaptureWindow(&label);
+
+  // Assistive technology: the clicks of a second lookup and of the chat button, and
+  // another number written into the box.
+  for (const char* button : {"综合查询", "按钮7"})
+    EXPECT_FALSE(atk_action_do_action(ATK_ACTION(gui_test::AccessibleOf(*shell, kMain, button)), 0))
+        << button;
+  atk_editable_text_set_text_contents(
+      ATK_EDITABLE_TEXT(gui_test::AccessibleOf(*shell, kMain, "编辑框4")), "27182818");
+  // The pointer and the keys, from outside as a user's would come: a click on the tab of
+  // the second page, and digits typed into the focused number box.
+  {
+    Widget* tab = WidgetOf(Named<TabControl>("选择夹1"));
+    ASSERT_NE(tab, nullptr);
+    const wxRect page_tab = tab->ItemRects().at(1);
+    const wxPoint at =
+        tab->outer()->ClientToScreen(page_tab.GetPosition() + page_tab.GetSize() / 2);
+    Named<EditBox>("编辑框4").view()->TakeFocus();
+    Pump(50ms);
+    gui_test::OutsideInput input("xdotool mousemove " + std::to_string(at.x) + " " +
+                                 std::to_string(at.y) + " click 1 && xdotool type 77");
   }
-  return GDK_BLANK_CURSOR;
+  // A handler's write repaints, but the tick that would follow it waits.
+  status.SetTitle(kOffline);
+  EXPECT_TRUE(PumpUntil([&] {
+    const wxImage now = gui_test::CaptureWindow(&label);
+    return now.IsOk() && label_before.IsOk() &&
+           memcmp(now.GetData(), label_before.GetData(),
+                  static_cast<std::size_t>(now.GetWidth()) * now.GetHeight() * 3) != 0;
+  })) << "the label did not repaint";
+  Pump(500ms);  // time for anything not held back to arrive
+  EXPECT_TRUE(ChatEnabled()) << "a tick reached 按钮7 while the lookup waited";
+  EXPECT_EQ(Content("编辑框4"), n);
+  EXPECT_EQ(Named<TabControl>("选择夹1").current_page(), 0);
+  EXPECT_TRUE(gui_test::Handlers().Records().size() == records_seen_) << "a link was opened";
+
+  released->store(true);
+  EXPECT_EQ(NewRecords(1), std::vector<std::string>{kPromoPage});
+  EXPECT_TRUE(PumpUntil([&] { return !ChatEnabled(); }, 1s)) << "按钮7 did not follow 标签2";
+  EXPECT_FALSE(gui_test::PointerIsBusy());
+  const std::vector<std::string> requests = NewFetchRequests();
+  ASSERT_EQ(requests.size(), 4u);
+  const Addresses a = AddressesOf(n);
+  for (const auto& [head, address] : {std::pair{requests[0], a.presence},
+                                      {requests[1], a.small_show},
+                                      {requests[2], a.large_show},
+                                      {requests[3], a.avatar}})
+    EXPECT_EQ(RequestLine(head), "GET " + address + " HTTP/1.0");
+  Pump(300ms);
+  EXPECT_EQ(NewRecords(0), std::vector<std::string>{}) << "a second promotional page";
 }
 
-// While the presence reply stalls: the windows repaint, the timer ticks, a busy pointer
-// shows, input to the window is held off; then a close ends the lookup at once, and
-// nothing of it reaches the closed window or the desktop afterwards.
-TEST_F(LookupTest, AStalledFetchFreezesNothingAndACloseAbandonsTheLookup) {
+// Closing MainWindow while the lookup waits ends the lookup at once, and nothing of it
+// reaches the closed window or the desktop afterwards.
+TEST_F(LookupTest, ACloseDropsAWaitingLookup) {
   struct CloseBy {
     const char* name;
     std::function<void(WindowFrame&)> close;
   };
   const CloseBy closes[] = {
-      {"Esc", [](WindowFrame&) { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+      {"Esc", [](WindowFrame&) { gui_test::OutsideInput("xdotool key Escape"); }},
       {"the title bar's close button",
        [](WindowFrame& frame) { gtk_window_close(GTK_WINDOW(frame.GetHandle())); }},
   };
@@ -341,80 +412,69 @@ TEST_F(LookupTest, AStalledFetchFreezesNothingAndACloseAbandonsTheLookup) {
     SetNumber(number);
     WindowFrame* frame = shell->LiveFrame(kMain);
     ASSERT_NE(frame, nullptr);
-    auto& status = Named<Label>("标签2");
-    wxWindow& label = gui_test::WindowNamed(*shell, kMain, "标签2");
-    const wxImage label_before = gui_test::CaptureWindow(&label);
     const std::size_t records_before = gui_test::Handlers().Records().size();
-    std::chrono::steady_clock::time_point clicked_at, close_asked;
-    bool pointer_busy = false;
-    std::size_t opened_while_waiting = 0;
-    std::unique_ptr<gui_test::OutsideInput> input;
-    Text number_while_waiting;
-
-    gui_test::LoopScript script({
-        // The lookup is waiting for the presence reply.
-        [&] { return ServiceSawRequestLineStarting("GET " + AddressesOf(number).presence); },
-        [&] {
-          pointer_busy = PointerShape(label) == GDK_WATCH;
-          return pointer_busy;
-        },
-        // A tick still reaches 按钮7, and the label repaints with its new text.
-        [&] {
-          status.SetTitle(kOnline);
-          return true;
-        },
-        [&] { return ChatEnabled(); },
-        [&] {
-          const wxImage now = gui_test::CaptureWindow(&label);
-          return now.IsOk() && label_before.IsOk() &&
-                 memcmp(now.GetData(), label_before.GetData(),
-                        static_cast<std::size_t>(now.GetWidth()) * now.GetHeight() * 3) != 0;
-        },
-        // A click on a link button and digits typed into the number box go nowhere.
-        // The input comes from outside, as a user's would: the toolkit's own input
-        // simulation dispatches everything pending itself.
-        [&] {
-          ControlView* number_view = Named<EditBox>("编辑框4").view();
-          if (number_view) number_view->TakeFocus();
-          const wxRect button = gui_test::WindowNamed(*shell, kMain, "按钮2").GetScreenRect();
-          const wxPoint at = button.GetPosition() + button.GetSize() / 2;
-          input = std::make_unique<gui_test::OutsideInput>(
-              "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
-              " click 1 && xdotool type 77");
-          return true;
-        },
-        [&] {
-          input.reset();  // waits for xdotool to finish sending
-          clicked_at = std::chrono::steady_clock::now();
-          return true;
-        },
-        // Time for the click and the keys to arrive, had they not been held off.
-        [&] { return std::chrono::steady_clock::now() - clicked_at > 500ms; },
-        [&] {
-          opened_while_waiting = gui_test::Handlers().Records().size() - records_before;
-          number_while_waiting = Content("编辑框4");
-          c.close(*frame);
-          close_asked = std::chrono::steady_clock::now();
-          return true;
-        },
-    });
     gui_test::Click(*shell, kMain, "综合查询");
-    // The click above returns once the lookup has.
-    EXPECT_TRUE(script.finished()) << "step " << script.failed_step() << " did not hold";
-    EXPECT_TRUE(pointer_busy);
-    EXPECT_EQ(opened_while_waiting, 0u) << "the link button took a click during the wait";
-    EXPECT_EQ(number_while_waiting, number) << "typed digits reached the number box";
-    EXPECT_LT(std::chrono::steady_clock::now() - close_asked, 1s) << "the lookup went on";
+    ASSERT_TRUE(PumpUntil(
+        [&] { return ServiceSawRequestLineStarting("GET " + AddressesOf(number).presence); }));
+    const auto close_asked = std::chrono::steady_clock::now();
+    c.close(*frame);
     ASSERT_TRUE(PumpUntil([&] { return shell->LiveWindow(kMain) == nullptr; }));
-    Pump(300ms);  // time for anything the abandoned lookup might still do
+    EXPECT_LT(std::chrono::steady_clock::now() - close_asked, 2s) << "the lookup went on";
+    EXPECT_EQ(shell->runner().phase(), HandlerPhase::kIdle);
+    Pump(300ms);  // time for anything the dropped lookup might still do
     EXPECT_EQ(gui_test::Handlers().Records().size(), records_before)
-        << "the link button, or the promotional page, was opened: "
-        << gui_test::Handlers().Records().back();
+        << "opened: " << gui_test::Handlers().Records().back();
     for (const std::string& head : NewFetchRequests())
-      EXPECT_FALSE(RequestLine(head).find("/11/00/") != std::string::npos ||
-                   RequestLine(head).find("/10/00/") != std::string::npos ||
-                   RequestLine(head).find("HISFACE") != std::string::npos)
-          << "fetched after the close: " << RequestLine(head);
+      EXPECT_EQ(RequestLine(head), "GET " + AddressesOf(number).presence + " HTTP/1.0")
+          << "fetched after the close";
+  }
+}
+
+// A message box opens only when no handler waits, and takes the pointer and Return.
+TEST_F(LookupTest, NoMessageBoxOpensWhileALookupWaits) {
+  gui_test::Click(*shell, kMain, "刷钻工具");
+  ASSERT_TRUE(PumpUntil([&] {
+    WindowFrame* diamond = shell->LiveFrame(WindowId::kDiamond);
+    return diamond && diamond->IsShownOnScreen();
+  }));
+  auto released = std::make_shared<std::atomic<bool>>(false);
+  Serve("40004", {Reply().PauseUntil(released).Send(HttpReply(200, {}, "GIF89a")), EmptyNotFound(),
+                  EmptyNotFound(), EmptyNotFound()});
+  SetNumber("40004");
+  Named<Button>("综合查询").Click();
+  ASSERT_TRUE(PumpUntil(
+      [&] { return ServiceSawRequestLineStarting("GET " + AddressesOf("40004").presence); }));
+  {
+    gui_test::MessageBoxWatcher watcher;
+    EXPECT_FALSE(atk_action_do_action(
+        ATK_ACTION(gui_test::AccessibleOf(*shell, WindowId::kDiamond, "按钮1")), 0));
+    gui_test::ControlNamed<Button>(*shell, WindowId::kDiamond, "按钮1").Click();
+    Pump(500ms);
+    EXPECT_TRUE(watcher.boxes().empty()) << "a box opened while the lookup waited";
+  }
+  released->store(true);
+  EXPECT_EQ(NewRecords(1), std::vector<std::string>{kPromoPage});
+
+  struct Answer {
+    const char* name;
+    std::function<std::string(GtkWindow*)> command;
+  };
+  const Answer answers[] = {
+      {"pointer",
+       [](GtkWindow* box) { return gui_test::ClickButtonCommand(box, GTK_RESPONSE_OK); }},
+      {"Return", [](GtkWindow* box) { return gui_test::PressKeyCommand(box, "Return"); }},
+  };
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.name);
+    std::unique_ptr<gui_test::OutsideInput> input;
+    gui_test::MessageBoxWatcher watcher(GTK_RESPONSE_CANCEL, [&](GtkWindow* box) {
+      if (!input && gtk_widget_get_mapped(GTK_WIDGET(box)))
+        input = std::make_unique<gui_test::OutsideInput>(answer.command(box));
+      return false;  // the outside input closes the box
+    });
+    gui_test::ControlNamed<Button>(*shell, WindowId::kDiamond, "按钮1").Click();
+    EXPECT_EQ(watcher.boxes().size(), 1u);
+    EXPECT_FALSE(watcher.gave_up()) << "the box did not take the " << answer.name;
   }
 }
 

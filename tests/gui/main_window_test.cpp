@@ -5,7 +5,6 @@
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
-#include "app/handler_registry.h"
 #include "app/window_frame.h"
 #include "controls/edit_box/edit_box.h"
 #include "controls/label/label.h"
@@ -13,7 +12,9 @@
 #include "controls/vscroll_bar/vscroll_bar.h"
 #include "services/gbk.h"
 #include "tests/gui/gui_support.h"
+#include "tests/gui/test_windows.h"
 #include "windows/lookup/lookup_handlers.h"
+#include "windows/program_windows.h"
 
 namespace varnelo {
 namespace {
@@ -167,17 +168,17 @@ TEST_F(MainWindowTest, ScrollingMovesTheFrameAndEverythingInIt) {
 }
 
 TEST_F(MainWindowTest, TimerFollowsTheStatusLabelAndRestsWhileNothingChanges) {
-  // Count the ticks that reach the handler.
+  // Count the ticks that reach the handler, in a MainWindow of its own.
+  shell.reset();
   int ticks = 0;
-  const Handler* update = shell->handlers().Find("UpdateChatButton");
-  ASSERT_NE(update, nullptr);
-  shell->handlers().Add(
-      "UpdateChatButton",
-      [&ticks, update = *update](const HandlerCall& call) {
-        ++ticks;
-        return update(call);
-      },
-      HandlerKind::kFollowsControls);
+  const gui_test::CountedHandler counted(ProgramWindows(), kMain, "UpdateChatButton", ticks);
+  struct CloseFirst {  // the shell goes before the counted handler, however the test ends
+    std::unique_ptr<Shell>& shell;
+    ~CloseFirst() { shell.reset(); }
+  } close_first{shell};
+  shell = gui_test::MakeProgramShell(counted.catalog());
+  ASSERT_TRUE(shell);
+  ASSERT_TRUE(gui_test::OpenWindow(*shell, kMain));
   wxWindow& chat = WindowNamed(*shell, kMain, "按钮7");
   // A second with nothing changing: a 10 ms timer that kept ticking would tick about a
   // hundred times.

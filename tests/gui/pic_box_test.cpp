@@ -96,7 +96,8 @@ class PicBoxTest : public ::testing::Test {
         kId, 400, 120,
         {cover, Box("own", 10, DisplayMode::kOwnSize), Box("stretch", 140, DisplayMode::kStretch),
          Box("centre", 270, DisplayMode::kCentreShrink)});
-    shell = std::make_unique<Shell>(BuiltInResources(), TemplateSet{{kId, t}});
+    shell = std::make_unique<Shell>(BuiltInResources(), gui_test::WindowsWithoutHandlers(),
+                                    TemplateSet{{kId, t}});
     ASSERT_TRUE(gui_test::OpenWindow(*shell, kId));
     Pump(100ms);
   }

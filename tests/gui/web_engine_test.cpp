@@ -80,35 +80,20 @@ std::set<std::string> Names(const fs::path& folder) {
   return found;
 }
 
-// Every http address of the process goes through this server, which also serves the
-// tests' own pages (the engine asks it for whole addresses).
-HttpTestServer* pages = nullptr;
-
-class PagesProxy : public ::testing::Environment {
+// The desktop's download folder, as GLib reads it, set before the first web view.
+class DownloadFolder : public ::testing::Environment {
  public:
   void SetUp() override {
-    pages = new HttpTestServer;
-    pages->SetDefaultReply(Page("<html><head><title>page</title></head><body>page</body></html>"));
-    gui_test::RouteHttpThrough(*pages);
-    // The desktop's download folder, as GLib reads it.
     const char* config = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(config, nullptr);
     std::ofstream(fs::path(config) / "user-dirs.dirs")
         << "XDG_DOWNLOAD_DIR=\"" << folders.downloads.string() << "\"\n";
   }
-  void TearDown() override { delete pages; }
-  static Reply Page(const std::string& html) {
-    return Reply::Raw(HttpReply(200, {"Content-Type: text/html; charset=utf-8"}, html));
-  }
 };
-[[maybe_unused]] ::testing::Environment* const kPages =
-    ::testing::AddGlobalTestEnvironment(new PagesProxy);
+[[maybe_unused]] ::testing::Environment* const kDownloads =
+    ::testing::AddGlobalTestEnvironment(new DownloadFolder);
 
-bool Requested(const std::string& url) {
-  for (const std::string& head : pages->Requests())
-    if (head.starts_with("GET " + url + " ")) return true;
-  return false;
-}
+bool Requested(const std::string& url) { return gui_test::Requested(gui_test::PageServer(), url); }
 
 TEST(WebEngineTest, EveryWindowOfTheProgramSharesOneWebProcess) {
   std::unique_ptr<Shell> shell = gui_test::MakeProgramShell();
@@ -146,7 +131,8 @@ TEST(WebEngineTest, EveryWindowOfTheProgramSharesOneWebProcess) {
   gui_test::FrameOf(*shell, WindowId::kMain).Close();
   ASSERT_TRUE(PumpUntil([&] { return !shell->LiveWindow(WindowId::kMain); }));
   const char* const next = "http://bareshow.varnelo.example/10001";
-  pages->SetReply(next, PagesProxy::Page("<html><head><title>10001</title></head></html>"));
+  gui_test::PageServer().SetReply(next,
+                                  gui_test::Page("<html><head><title>10001</title></head></html>"));
   auto& bare_show =
       gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kBareShow, "无背景QQ秀网页");
   bare_show.SetPageAddress(next);
@@ -175,24 +161,28 @@ TEST(WebEngineTest, NoRouteToADownloadWritesAFile) {
   const auto tmp_before = Contents(folders.tmp);
   const auto system_tmp_before = Names("/tmp");
   const std::string base = "http://files.varnelo.example";
-  pages->SetReply(
+  gui_test::PageServer().SetReply(
       base + "/start",
-      PagesProxy::Page("<html><body><a id='save' href='/saved.bin' download='kept.bin'>"
-                       "save</a><iframe src='/framed.bin'></iframe><script>"
-                       "document.getElementById('save').click();</script></body></html>"));
-  pages->SetReply(base + "/saved.bin", FileReply("text/plain", ""));
-  pages->SetReply(base + "/framed.bin", FileReply("text/plain", "attachment; filename=framed.txt"));
-  pages->SetReply(base + "/moved",
-                  Reply::Raw(HttpReply(302, {"Location: " + base + "/attached.bin"}, "")));
-  pages->SetReply(base + "/attached.bin", FileReply("text/html", "Attachment; filename=a.html"));
-  pages->SetReply(base + "/unshowable.bin", FileReply("application/octet-stream", ""));
-  pages->SetReply(base + "/direct.bin", FileReply("image/png", ""));
+      gui_test::Page("<html><body><a id='save' href='/saved.bin' download='kept.bin'>"
+                     "save</a><iframe src='/framed.bin'></iframe><script>"
+                     "document.getElementById('save').click();</script></body></html>"));
+  gui_test::PageServer().SetReply(base + "/saved.bin", FileReply("text/plain", ""));
+  gui_test::PageServer().SetReply(base + "/framed.bin",
+                                  FileReply("text/plain", "attachment; filename=framed.txt"));
+  gui_test::PageServer().SetReply(
+      base + "/moved", Reply::Raw(HttpReply(302, {"Location: " + base + "/attached.bin"}, "")));
+  gui_test::PageServer().SetReply(base + "/attached.bin",
+                                  FileReply("text/html", "Attachment; filename=a.html"));
+  gui_test::PageServer().SetReply(base + "/unshowable.bin",
+                                  FileReply("application/octet-stream", ""));
+  gui_test::PageServer().SetReply(base + "/direct.bin", FileReply("image/png", ""));
 
   constexpr WindowId kWindow = WindowId::kWapLight;
   ControlTemplate view = MakeControlTemplate(HtmlViewer::Descriptor(), "网页", 0, 0, 300, 200);
   view.EditSettings<HtmlViewerSettings>().page_address = base + "/start";
   auto shell = std::make_unique<Shell>(
-      BuiltInResources(), TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 320, 240, {view})}});
+      BuiltInResources(), gui_test::WindowsWithoutHandlers(),
+      TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 320, 240, {view})}});
   ASSERT_TRUE(shell->LoadWindow(kWindow));
   WebKitWebView* engine = gui_test::EngineViewIn(gui_test::WindowOf(*shell, kWindow, "网页"));
   ASSERT_NE(engine, nullptr);

@@ -24,25 +24,6 @@ using test::HttpReply;
 using test::HttpTestServer;
 using test::Reply;
 
-// Every http address of the process goes through this server, which the engine's
-// network process reads once, when the first web view starts it.
-HttpTestServer* pages = nullptr;
-
-class PagesProxy : public ::testing::Environment {
- public:
-  void SetUp() override {
-    pages = new HttpTestServer;
-    pages->SetDefaultReply(Page("<html><body>page</body></html>"));
-    gui_test::RouteHttpThrough(*pages);
-  }
-  void TearDown() override { delete pages; }
-  static Reply Page(const std::string& html) {
-    return Reply::Raw(HttpReply(200, {"Content-Type: text/html; charset=utf-8"}, html));
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kPages =
-    ::testing::AddGlobalTestEnvironment(new PagesProxy);
-
 // One key press and where the focus is expected to be afterwards.
 struct Press {
   bool shift;
@@ -135,8 +116,8 @@ TEST_F(WebFocusTest, ProgramWebViewsHandTabOverByTheFocusRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    pages->SetReply(
-        c.page, c.broken ? Reply().Reset() : PagesProxy::Page("<html><body>counted</body></html>"));
+    gui_test::PageServer().SetReply(
+        c.page, c.broken ? Reply().Reset() : gui_test::Page("<html><body>counted</body></html>"));
     shell = gui_test::MakeProgramShell();
     Open(c.id);
     WebKitWebView* view = EngineView(c.id, c.view);
@@ -144,7 +125,7 @@ TEST_F(WebFocusTest, ProgramWebViewsHandTabOverByTheFocusRule) {
     ASSERT_TRUE(gui_test::WaitUntilLoaded(view, c.page, 30s))
         << "shows " << (webkit_web_view_get_uri(view) ? webkit_web_view_get_uri(view) : "nothing")
         << (webkit_web_view_is_loading(view) ? ", loading" : "") << "; the server saw "
-        << pages->Requests().size() << " requests";
+        << gui_test::PageServer().Requests().size() << " requests";
     Walk(c.id, c.start, c.presses);
     shell.reset();
     Pump(50ms);
@@ -158,15 +139,15 @@ TEST_F(WebFocusTest, ThePageKeepsTabUntilItsFocusLeavesTheFirstOrLastElement) {
   ControlTemplate before = MakeControlTemplate(Button::Descriptor(), "前", 10, 8, 88, 24);
   ControlTemplate view = MakeControlTemplate(HtmlViewer::Descriptor(), "网页", 10, 40, 380, 240);
   ControlTemplate after = MakeControlTemplate(Button::Descriptor(), "后", 10, 290, 88, 24);
-  const std::string address = pages->Url("/form");
+  const std::string address = std::string("http://form.varnelo.example/form");
   // Through the proxy too: the server sees the whole address.
-  pages->SetReply(address,
-                  PagesProxy::Page("<html><body><input id='a'><input id='b'>"
-                                   "<script>document.addEventListener('focusin', function(e) {"
-                                   "  document.title = e.target.id; });</script></body></html>"));
+  gui_test::PageServer().SetReply(
+      address, gui_test::Page("<html><body><input id='a'><input id='b'>"
+                              "<script>document.addEventListener('focusin', function(e) {"
+                              "  document.title = e.target.id; });</script></body></html>"));
   view.EditSettings<HtmlViewerSettings>().page_address = address;
   shell = std::make_unique<Shell>(
-      BuiltInResources(),
+      BuiltInResources(), gui_test::WindowsWithoutHandlers(),
       TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 400, 330, {before, view, after})}});
   Open(kWindow);
   WebKitWebView* engine = EngineView(kWindow, "网页");

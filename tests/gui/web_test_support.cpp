@@ -9,10 +9,31 @@
 #include <memory>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "tests/gui/gui_support.h"
 
 namespace varnelo::gui_test {
 namespace {
+
+test::HttpTestServer* page_server = nullptr;
+
+class PageServerEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    page_server = new test::HttpTestServer;
+    page_server->SetDefaultReply(
+        Page("<html><head><title>page</title></head><body>page</body></html>"));
+    RouteHttpThrough(*page_server);
+    setenv("no_proxy", "127.0.0.1,localhost", 1);
+  }
+  void TearDown() override {
+    delete page_server;
+    page_server = nullptr;
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kPageServer =
+    ::testing::AddGlobalTestEnvironment(new PageServerEnvironment);
 
 WebKitWebView* FindEngineView(GtkWidget* widget) {
   if (WEBKIT_IS_WEB_VIEW(widget)) return WEBKIT_WEB_VIEW(widget);
@@ -26,6 +47,18 @@ WebKitWebView* FindEngineView(GtkWidget* widget) {
 }
 
 }  // namespace
+
+test::HttpTestServer& PageServer() { return *page_server; }
+
+test::Reply Page(const std::string& html) {
+  return test::Reply::Raw(test::HttpReply(200, {"Content-Type: text/html; charset=utf-8"}, html));
+}
+
+bool Requested(const test::HttpTestServer& server, const std::string& target) {
+  for (const std::string& head : server.Requests())
+    if (head.starts_with("GET " + target + " ")) return true;
+  return false;
+}
 
 WebKitWebView* EngineViewIn(wxWindow* host) {
   return host ? FindEngineView(host->GetHandle()) : nullptr;

@@ -26,44 +26,13 @@ namespace varnelo {
 namespace {
 
 using namespace std::chrono_literals;
+using gui_test::Page;
 using gui_test::Pump;
 using gui_test::PumpUntil;
+using gui_test::Requested;
 using test::HttpReply;
 using test::HttpTestServer;
 using test::Reply;
-
-// The program's own pages live on hosts that do not exist. The engine reaches them
-// through this proxy, which has to be in the environment before the first web view of
-// the process starts the engine's processes; the tests' own pages bypass it.
-class ProgramPagesProxy : public ::testing::Environment {
- public:
-  static HttpTestServer& server() { return *server_; }
-  void SetUp() override {
-    server_ = new HttpTestServer;
-    setenv("http_proxy", server_->Url("").c_str(), 1);
-    setenv("no_proxy", "127.0.0.1,localhost", 1);
-  }
-  void TearDown() override {
-    delete server_;
-    server_ = nullptr;
-  }
-
- private:
-  static inline HttpTestServer* server_ = nullptr;
-};
-[[maybe_unused]] ::testing::Environment* const kProxy =
-    ::testing::AddGlobalTestEnvironment(new ProgramPagesProxy);
-
-Reply Page(const std::string& html) {
-  return Reply::Raw(HttpReply(200, {"Content-Type: text/html; charset=utf-8"}, html));
-}
-
-bool Requested(HttpTestServer& server, const std::string& target) {
-  const auto requests = server.Requests();
-  return std::any_of(requests.begin(), requests.end(), [&](const std::string& head) {
-    return head.rfind("GET " + target + " ", 0) == 0;
-  });
-}
 
 // One event as its handler saw it.
 struct Seen {
@@ -89,10 +58,10 @@ class WebViewTest : public ::testing::Test {
     ControlTemplate button = MakeControlTemplate(Button::Descriptor(), kButton, 10, 8, 88, 24);
     button.EditSettings<ButtonSettings>().title = "OK";
     shell = std::make_unique<Shell>(
-        BuiltInResources(),
+        BuiltInResources(), windows.catalog(),
         TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 400, 330, {button, view})}});
     for (int event = 0; event <= 9; ++event) {
-      shell->handlers().Add("web" + std::to_string(event), [this, event](const HandlerCall& call) {
+      windows.Add(kWindow, "web" + std::to_string(event), [this, event](const HandlerCall& call) {
         const HtmlViewer& viewer = Viewer();
         Seen s{static_cast<HtmlViewerEvent>(event), call.args, viewer.PageAddress(),
                viewer.PageTitle(), viewer.status_text()};
@@ -133,6 +102,7 @@ class WebViewTest : public ::testing::Test {
   wxPoint ScreenPoint(int x, int y) { return host->ClientToScreen(wxPoint(x, y)); }
 
   HttpTestServer server;
+  gui_test::TestWindows windows;
   std::unique_ptr<Shell> shell;
   wxWindow* host = nullptr;
   WebKitWebView* native = nullptr;
@@ -663,7 +633,7 @@ TEST_F(WebPopupTest, PopupsLiveUnderTheirOpenersOfflineAndSilent) {
 }
 
 TEST(ProgramWebViewTest, HiddenTabViewLoadsItsPageWhenTheWindowIsBuilt) {
-  HttpTestServer& proxy = ProgramPagesProxy::server();
+  HttpTestServer& proxy = gui_test::PageServer();
   proxy.SetReply("http://www.varnelo.example/",
                  Page("<html><head><title>Author home</title></head><body>home</body></html>"));
   proxy.SetReply("http://stats.varnelo.example/lookup.html",

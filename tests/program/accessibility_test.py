@@ -13,11 +13,11 @@ Usage: dbus-run-session -- accessibility_test.py <varnelo program> <resources di
 """
 
 import collections
-import json
 import os
 import re
 import subprocess
 import sys
+import threading
 import time
 import warnings
 
@@ -28,11 +28,12 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
-    Failure, FakeService, click, find_window, lookup_addresses, main_window,
-    program_environment, records, recording_desktop, run_in_fresh_folder, start_program,
-    stop_program, wait_until_settled, xdotool)
+    FETCH_HOSTS, Failure, FakeService, click, find_window, lookup_addresses, main_window,
+    program_environment, records, recording_desktop, request_line, run_in_fresh_folder,
+    start_program,
+    stop_program, wait_until_settled, window_templates, xdotool)
 
-ONLINE, OFFLINE = "10001", "10002"
+ONLINE, OFFLINE, STALLED = "10001", "10002", "10003"
 S = Atspi.StateType
 # Python's get_action_name reaches atspi_action_get_name, which GObject marks as the
 # deprecated twin of atspi_action_get_action_name.
@@ -65,14 +66,10 @@ def pattern(text):
 
 
 def load_templates(resources):
-    folder = os.path.join(resources, "templates")
     templates = {}
-    for name in sorted(os.listdir(folder)):
-        if name.endswith(".json"):
-            with open(os.path.join(folder, name), encoding="utf-8") as f:
-                template = json.load(f)
-            template["by_name"] = {c["name"]: c for c in template["controls"]}
-            templates[template["identity"]] = template
+    for template in window_templates(resources).values():
+        template["by_name"] = {c["name"]: c for c in template["controls"]}
+        templates[template["identity"]] = template
     return templates
 
 
@@ -415,6 +412,54 @@ def look_up(program, nodes, number, result, log, expected_records):
     expected_records.append(records(log)[-1])
 
 
+def stalled_look_up(program, nodes, service, log, expected_records):
+    """A lookup started by the button's action whose presence reply is held back: the
+    bus keeps answering, and nothing else starts meanwhile, by action or by text."""
+    field = find(nodes, "text", "请输入QQ号")
+    field.set_text_contents(STALLED)
+    wait_for("the number in the field", lambda: field.get_text(0, -1) == STALLED)
+    lookup = find(nodes, "push button", "综合查询")
+    chat = find(nodes, "push button", "强制聊天")
+    if not has(chat, S.SENSITIVE):
+        raise Failure("the chat button should be enabled before the stalled lookup")
+    presence = lookup_addresses(STALLED)[0]
+    started = time.monotonic()
+    lookup.do_action(0)
+    if time.monotonic() - started > 1.0:
+        raise Failure("the action took %.1f s to answer" % (time.monotonic() - started))
+    wait_for("the presence request", lambda: any(
+        request_line(head).startswith("GET " + presence) for head in service.requests()))
+    # Queries are answered at once while the lookup waits.
+    slowest = 0.0
+    for query in (lambda: field.get_text(0, -1), lambda: chat.get_state_set(),
+                  lambda: lookup.get_name(), lambda: program.app.get_child_count()):
+        asked = time.monotonic()
+        query()
+        slowest = max(slowest, time.monotonic() - asked)
+    if slowest > 1.0:
+        raise Failure("a query took %.1f s while the lookup waited" % slowest)
+    # Actions and text are refused: no second lookup, no chat link, the number stays.
+    # (The bridge answers an action before it runs it, so only its effects tell.)
+    for button in (lookup, chat):
+        button.do_action(0)
+    field.set_text_contents("27182818")
+    time.sleep(0.5)
+    if field.get_text(0, -1) != STALLED:
+        raise Failure("the number changed to %r while the lookup waited" % field.get_text(0, -1))
+    if len(records(log)) != len(expected_records):
+        raise Failure("a link opened while the lookup waited: %s" % records(log)[-1])
+    service.release(presence)
+    wait_for("the promotional page", lambda: len(records(log)) > len(expected_records))
+    expected_records.append(records(log)[-1])
+    fetched = [request_line(head) for head in service.requests()
+               if any(request_line(head).startswith("GET " + host) for host in FETCH_HOSTS)]
+    wanted = ["GET %s HTTP/1.0" % address for address in lookup_addresses(STALLED)]
+    if fetched[-4:] != wanted or \
+            sum(1 for line in fetched if line == "GET %s HTTP/1.0" % presence) != 1 or \
+            any("27182818" in line for line in fetched):
+        raise Failure("the stalled lookup fetched %s" % fetched[-6:])
+
+
 def open_window(program, nodes, button, templates):
     """Opens a window by its button's action; gives its title."""
     before = set(children(program.app))
@@ -442,15 +487,31 @@ def check_log(path):
         raise Failure("the program complained:\n" + "".join(complaints[:10]))
 
 
+class HeldService(FakeService):
+    """The fake service, whose reply to a held target waits until it is released."""
+
+    def __init__(self, replies, held):
+        self.held = {target: threading.Event() for target in held}
+        super().__init__(replies, self.answer_when_released)
+
+    def answer_when_released(self, target, connection):
+        if target in self.held:
+            self.held[target].wait(60)
+        self.answer_from_table(target, connection)
+
+    def release(self, target):
+        self.held[target].set()
+
+
 def fake_qq_service(resources):
     with open(os.path.join(resources, "images", "online_reference.gif"), "rb") as f:
         online = f.read()
     replies = {}
-    for number in (ONLINE, OFFLINE):
+    for number in (ONLINE, OFFLINE, STALLED):
         presence, small, large, face = lookup_addresses(number)
-        replies[presence] = online if number == ONLINE else online[:-1] + b"\x3a"
+        replies[presence] = online if number != OFFLINE else online[:-1] + b"\x3a"
         replies[small] = replies[large] = replies[face] = online
-    return FakeService(replies)
+    return HeldService(replies, held=[lookup_addresses(STALLED)[0]])
 
 
 def accessibility_bus_address():
@@ -479,6 +540,7 @@ def run(program_path, resources, root):
         expected_records = []
         open_link(nodes, main, log, expected_records)
         look_up(program, nodes, ONLINE, "< 在线 >", log, expected_records)
+        stalled_look_up(program, nodes, service, log, expected_records)
         look_up(program, nodes, OFFLINE, "< 不在线 >", log, expected_records)
 
         # The other windows, opened by their buttons' actions; then all closed, and one

@@ -182,6 +182,7 @@ TEST_F(ShowMessageTest, EveryWindowRefusesInputWhileTimersKeepTicking) {
   bool label_written = false;
   bool ticked = false;
   bool points_in_view = false;
+  bool refused_by_accessible = false;
   wxRect last_box_rect;
   std::unique_ptr<gui_test::OutsideInput> input;
   MessageBoxWatcher watcher(GTK_RESPONSE_OK, [&](GtkWindow* box) {
@@ -195,6 +196,9 @@ TEST_F(ShowMessageTest, EveryWindowRefusesInputWhileTimersKeepTicking) {
       if (!ticked) return false;
     }
     if (!input) {
+      // An assistive technology's click is refused like the pointer's.
+      refused_by_accessible =
+          !atk_action_do_action(ATK_ACTION(gui_test::AccessibleOf(shell, kMain, "按钮2")), 0);
       // The window manager may still be placing the box: wait until it stays put.
       GdkRectangle frame;
       gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(box)), &frame);
@@ -212,9 +216,11 @@ TEST_F(ShowMessageTest, EveryWindowRefusesInputWhileTimersKeepTicking) {
     }
     return false;  // the outside click closes the box
   });
-  EXPECT_EQ(ShowMessage(Gbk("请稍候"), 0), 0);
+  // Opened as a handler opens it.
+  EXPECT_EQ(shell.services().ShowMessage(Gbk("请稍候"), 0), 0);
 
   EXPECT_FALSE(watcher.gave_up()) << "the box was not closed by its own button";
+  EXPECT_TRUE(refused_by_accessible);
   EXPECT_EQ(watcher.boxes().size(), 1u);
   EXPECT_TRUE(ticked) << "no tick while the box was shown";
   EXPECT_TRUE(points_in_view) << "the box covered a point that was clicked";

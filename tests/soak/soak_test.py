@@ -19,7 +19,6 @@ them); uses nothing but Debian's python3.
 Usage: soak_test.py <varnelo program> <resources directory> [lookups, default 1000]
 """
 
-import json
 import os
 import random
 import shutil
@@ -36,7 +35,7 @@ from program_driver import (  # noqa: E402
     FETCH_HOSTS, LOOKUP_BUTTON, NUMBER_BOX, PROMO_PAGE, Failure, FakeService, click,
     find_window, lookup_addresses, main_window, program_environment, recording_desktop,
     records, resident_kib, start_program, stop_program, type_number, wait_for,
-    wait_until_settled, web_engine_memory, xdotool)
+    wait_until_settled, web_engine_memory, window_templates, xdotool)
 
 # Redirects lead here, so that hops never look like a repeated fetch.
 RELAY = "http://relay.varnelo.test/"
@@ -236,8 +235,8 @@ def stream(connection, start, size, announce):
 def main_window_controls(resources):
     """Client-area centre of every MainWindow control, and the auxiliary windows'
     titles by the handler that opens them."""
-    with open(os.path.join(resources, "templates", "main_window.json"), encoding="utf-8") as f:
-        controls = {c["name"]: c for c in json.load(f)["controls"]}
+    templates = window_templates(resources)
+    controls = {c["name"]: c for c in templates["main_window.json"]["controls"]}
 
     def origin(name):
         control = controls[name]
@@ -251,10 +250,8 @@ def main_window_controls(resources):
         if handler.startswith("Open") and handler.endswith("Window"):
             openers[handler] = centres[name]
     titles = {}
-    for file in os.listdir(os.path.join(resources, "templates")):
-        if file.endswith(".json") and file != "main_window.json":
-            with open(os.path.join(resources, "templates", file), encoding="utf-8") as f:
-                template = json.load(f)
+    for file, template in templates.items():
+        if file != "main_window.json":
             titles["Open" + template["identity"]] = template["window"]["settings"]["Title"]
     # The driver's points and the templates must agree, or every click below misses.
     if centres["编辑框4"] != NUMBER_BOX or centres["综合查询"] != LOOKUP_BUTTON:

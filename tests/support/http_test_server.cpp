@@ -67,22 +67,27 @@ Reply Reply::Raw(std::string bytes) {
 }
 
 Reply& Reply::Send(std::string bytes) {
-  steps_.push_back({Step::Kind::kSend, std::move(bytes), {}});
+  steps_.push_back({Step::Kind::kSend, std::move(bytes), {}, {}});
+  return *this;
+}
+
+Reply& Reply::PauseUntil(std::shared_ptr<const std::atomic<bool>> released) {
+  steps_.push_back({Step::Kind::kPauseUntil, {}, {}, std::move(released)});
   return *this;
 }
 
 Reply& Reply::Pause(std::chrono::milliseconds duration) {
-  steps_.push_back({Step::Kind::kPause, {}, duration});
+  steps_.push_back({Step::Kind::kPause, {}, duration, {}});
   return *this;
 }
 
 Reply& Reply::SendForever(std::string chunk, std::chrono::milliseconds gap) {
-  steps_.push_back({Step::Kind::kSendForever, std::move(chunk), gap});
+  steps_.push_back({Step::Kind::kSendForever, std::move(chunk), gap, {}});
   return *this;
 }
 
 Reply& Reply::Hang() {
-  steps_.push_back({Step::Kind::kHang, {}, {}});
+  steps_.push_back({Step::Kind::kHang, {}, {}, {}});
   return *this;
 }
 
@@ -307,6 +312,9 @@ void HttpTestServer::Serve(int fd) {
     switch (step.kind) {
       case Reply::Step::Kind::kSend: going = SendAll(fd, step.bytes); break;
       case Reply::Step::Kind::kPause: going = Sleep(step.duration); break;
+      case Reply::Step::Kind::kPauseUntil:
+        while (going && !*step.released) going = Sleep(std::chrono::milliseconds(10));
+        break;
       case Reply::Step::Kind::kSendForever:
         while (going) going = SendAll(fd, step.bytes) && Sleep(step.duration);
         break;

@@ -3,10 +3,12 @@
 // records each request's raw bytes and answers with canned raw replies that can
 // pause, trickle, never end, hang or break off.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -26,6 +28,8 @@ class Reply {
   Reply& Send(std::string bytes);
   // Waits for `duration` (cut short when the server stops).
   Reply& Pause(std::chrono::milliseconds duration);
+  // Waits until the test sets `released` (or the server stops).
+  Reply& PauseUntil(std::shared_ptr<const std::atomic<bool>> released);
   // Sends `chunk` again and again, `gap` apart, until the client goes away or the
   // server stops.
   Reply& SendForever(std::string chunk, std::chrono::milliseconds gap = {});
@@ -38,9 +42,10 @@ class Reply {
  private:
   friend class HttpTestServer;
   struct Step {
-    enum class Kind { kSend, kPause, kSendForever, kHang } kind;
+    enum class Kind { kSend, kPause, kPauseUntil, kSendForever, kHang } kind;
     std::string bytes;
     std::chrono::milliseconds duration{};
+    std::shared_ptr<const std::atomic<bool>> released;
   };
   std::vector<Step> steps_;
   bool reset_ = false;

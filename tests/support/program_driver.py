@@ -6,6 +6,7 @@ record the links they are given, and the pointer and keyboard through xdotool.
 Uses nothing but Debian's python3.
 """
 
+import json
 import os
 import shutil
 import socketserver
@@ -112,6 +113,18 @@ class _ProxyRequest(socketserver.BaseRequestHandler):
             self.server.respond(parts[1] if len(parts) == 3 else "", self.request)
         except OSError:
             pass  # the client gave up first: nothing to answer
+
+
+def window_templates(resources):
+    """Every window template of the repository, by file name, parsed. Each lives in its
+    window's folder under windows/, beside `resources`."""
+    templates = {}
+    for folder, _, files in os.walk(os.path.join(resources, "..", "windows")):
+        for name in sorted(files):
+            if name.endswith(".json"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    templates[name] = json.load(f)
+    return templates
 
 
 def request_line(head):

@@ -1,5 +1,5 @@
 #pragma once
-// The handlers of the auxiliary windows and the controls they work on.
+// BareShowWindow: the background-free show page of any number.
 
 #include <array>
 
@@ -19,17 +19,7 @@ inline constexpr std::array kBareShowWindowSlots{
     Slot<&BareShowWindowControls::show_page>("无背景QQ秀网页"),
 };
 
-struct DiamondWindowControls {
-  EditBox* number_box;
-};
-
-inline constexpr std::array kDiamondWindowSlots{
-    Slot<&DiamondWindowControls::number_box>("编辑框1"),
-};
-
-// BareShowWindow 按钮1: shows the background-free show page of the typed number.
+// 按钮1: shows the background-free show page of the typed number.
 void QueryBareShow(const BareShowWindowControls& c);
-// DiamondWindow 按钮1: congratulates the user, whichever badge is chosen.
-void CongratulateDiamond(const DiamondWindowControls& c);
 
 }  // namespace varnelo
