@@ -14,6 +14,9 @@ void InitPlatform() {
   // 12-px CJK glyphs with 6-px Latin ones and lines of 12 to 13 px; this face has them,
   // drawn from its own 12-px bitmaps.
   g_object_set(gtk_settings_get_default(), "gtk-font-name", "AR PL UMing CN 9", nullptr);
+  // One-line fields select their text themselves when the Tab key brings the focus,
+  // once a screen reader has been told of the focus (EditBox's widget).
+  g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);
   // Without this the theme's minimum sizes exceed the templates' small controls.
   const std::string css =
       "button{min-height:0;min-width:0;padding:0 4px}"

@@ -83,7 +83,7 @@ bool Shell::LoadWindow(WindowId id) {
   const WindowDescriptor* descriptor = FindWindow(windows_, id);
   if (found == templates_.end() || !descriptor) return false;
   CountGuard building(building_);
-  auto* frame = new WindowFrame(*this, found->second);
+  auto* frame = new WindowFrame(*this, found->second, descriptor->spoken());
   live_[id] = frame;
   LetFollowingTimersRest(frame->model(), *descriptor);
   std::unique_ptr<BoundHandlers> handlers = descriptor->Bind(frame->model());

@@ -6,6 +6,7 @@
 #include "app/frame_style.h"
 #include "app/shell.h"
 #include "app/window_keys.h"
+#include "controls/focus_order.h"
 #include "controls/widgets/accessible.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/view_updates.h"
@@ -21,7 +22,7 @@ const WindowControl& WindowOf(const WindowModel& model) {
 
 }  // namespace
 
-WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
+WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t, const WindowSpokenText& spoken)
     : wxFrame(), shell_(shell), model_(std::make_unique<WindowModel>(t, &shell)) {
   const WindowControl& window = WindowOf(*model_);
   const WindowSettings& settings = window.settings();
@@ -38,7 +39,12 @@ WindowFrame::WindowFrame(Shell& shell, const WindowTemplate& t)
   SetIcons(SharedIcons(settings.icon.empty() ? shell.Image(ImageResource::kAppIcon)
                                              : std::span<const std::uint8_t>(settings.icon)));
   if (client) BuildChildren(model_->root(), host.WithParent(client->child_parent()));
-  ExposeToAssistiveTechnologies(*model_);
+  ExposeToAssistiveTechnologies(*model_, spoken);
+  if (const Control* notice = spoken.notice.empty() ? nullptr : model_->Find(spoken.notice))
+    PresentAsDialog(GetHandle(), SpokenTextOf(*notice));
+  // The page keys come before the focused control (a web view would keep them) and
+  // before the toolkit, which moves the focus on Ctrl+Tab.
+  g_signal_connect(GetHandle(), "event", G_CALLBACK(&WindowFrame::OnWindowEvent), this);
   SetSize(window.width(), window.height());
   // Movable false is left to the desktop, which decides whether a window can be moved.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) { HandleWindowKey(*this, *model_, e); });
@@ -107,6 +113,23 @@ void WindowFrame::ShowAsTemplateSays() {
   // window for a moment at the screen's corner, where the window then stays.
   m_deferShow = false;
   Show();
+  FocusNamedStart();
+}
+
+void WindowFrame::FocusNamedStart() {
+  // The first stop of the Tab order that says what it is, so that a screen reader's
+  // first words are not a bare role.
+  for (Control* control : FocusList(*model_)) {
+    if (!NamesItself(*control)) continue;
+    if (Widget* widget = WidgetOf(*control)) widget->TakeFocus();
+    return;
+  }
+}
+
+gboolean WindowFrame::OnWindowEvent(GtkWidget*, GdkEvent* event, WindowFrame* self) {
+  if (event->type != GDK_KEY_PRESS || !self->model_->AcceptsUserInput()) return FALSE;
+  return HandlePageKey(*self->model_, event->key.keyval,
+                       static_cast<GdkModifierType>(event->key.state));
 }
 
 std::optional<WindowFrame::DecorSize>& WindowFrame::KnownFrameExtents(bool resizable) {

@@ -21,8 +21,9 @@ class ViewHost;
 
 class WindowFrame : public wxFrame {
  public:
-  // Builds the window and every control; the caller shows it.
-  WindowFrame(Shell& shell, const WindowTemplate& t);
+  // Builds the window and every control, with what a screen reader says of it beyond
+  // its controls' own words; the caller shows it.
+  WindowFrame(Shell& shell, const WindowTemplate& t, const WindowSpokenText& spoken = {});
   ~WindowFrame() override;
 
   WindowModel& model() { return *model_; }
@@ -33,11 +34,13 @@ class WindowFrame : public wxFrame {
   // Keeps the pointer and keys from the window while a handler waits (see InputShield).
   void HoldInput(bool hold);
 
-  // Moves it as its StartPosition says and shows it.
+  // Moves it as its StartPosition says, shows it and focuses its first named stop.
   void ShowAsTemplateSays();
 
  private:
   void BuildChildren(Control& container, const ViewHost& host);
+  void FocusNamedStart();
+  static gboolean OnWindowEvent(GtkWidget* widget, GdkEvent* event, WindowFrame* self);
   static gboolean OnProperty(GtkWidget* widget, GdkEventProperty* event, WindowFrame* self);
   // The frame extents last reported for a window of this program with a resizable or a
   // fixed frame.

@@ -62,6 +62,14 @@ void Control::SetHiddenByPage(bool hidden) {
   NotifyView(ViewChange::kVisibility);
 }
 
+std::string Control::NameWord() const {
+  std::string_view word = name_;
+  if (word.starts_with(kind_.stored_name)) word.remove_prefix(kind_.stored_name.size());
+  const bool number_only =
+      std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return number_only ? std::string() : std::string(word);
+}
+
 bool Control::IsShown() const {
   for (const Control* c = this; c; c = c->parent_)
     if (!c->visible_ || c->hidden_by_page_) return false;

@@ -70,6 +70,10 @@ class Control {
 
   const KindDescriptor& kind() const { return kind_; }
   const std::string& name() const { return name_; }
+  // The words of the template name that say what the control is, UTF-8: the name
+  // without its kind's name in front ("编辑框正文" says "正文"); "" for a bare kind name
+  // with a number ("编辑框4"), which says nothing.
+  std::string NameWord() const;
   // Position in the template; the window itself is -1.
   int template_index() const { return template_index_; }
   WindowModel& window() const { return window_; }

@@ -56,6 +56,8 @@ struct EventName {
 
 struct KindDescriptor {
   std::string_view name;              // as templates store it: "EditBox", "Label", ...
+  std::string_view stored_name;       // the kind's own name, "编辑框": new controls are
+                                      // called by it and a number
   bool container;                     // holds child controls
   bool takes_focus;                   // can hold the keyboard focus
   bool on_screen;                     // has a screen presence, and so raises the common events

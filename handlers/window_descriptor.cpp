@@ -41,6 +41,14 @@ TemplateSetResult LoadWindowTemplates(ResourceBundle resources, WindowCatalog wi
   return result;
 }
 
+std::string CheckSpokenText(const WindowSpokenText& spoken, const WindowTemplate& window) {
+  for (const SpokenName& named : spoken.names)
+    if (!window.Find(named.control)) return "no control " + std::string(named.control) + " to name";
+  if (!spoken.notice.empty() && !window.Find(spoken.notice))
+    return "no control " + std::string(spoken.notice) + " for the notice";
+  return {};
+}
+
 const WindowDescriptor* FindWindow(WindowCatalog windows, WindowId id) {
   for (const WindowDescriptor* window : windows)
     if (window->id() == id) return window;

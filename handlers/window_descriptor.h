@@ -40,6 +40,20 @@ struct HandlerCall {
   HandlerServices& services;
 };
 
+// What a screen reader says of a window beyond its controls' own words, UTF-8.
+struct SpokenName {
+  std::string_view control;  // the template name
+  std::string_view name;     // what it is, as a screen reader says it
+};
+struct WindowSpokenText {
+  // Names for controls whose template gives them none: no text, no label beside, no
+  // word in the template name, or only their group's title, which says what to type.
+  std::span<const SpokenName> names = {};
+  // The control whose text the window says on arrival, as a dialog's description;
+  // "" for none.
+  std::string_view notice = {};
+};
+
 // The handlers of one live window, bound to its controls when it was built.
 class BoundHandlers {
  public:
@@ -63,6 +77,8 @@ class WindowDescriptor {
   // The handlers of a freshly built window, bound to its controls; null when one is
   // missing.
   virtual std::unique_ptr<BoundHandlers> Bind(const WindowModel& window) const = 0;
+  // What a screen reader says of the window beyond its controls' own words.
+  virtual const WindowSpokenText& spoken() const = 0;
 
   // Whether a template of this window may bind `name`: its own handlers and DoNothing.
   bool MayBind(std::string_view name) const { return name == kDoNothing || FindHandler(name); }
@@ -76,6 +92,10 @@ using WindowCatalog = std::span<const WindowDescriptor* const>;
 // line, or the window, and what is wrong; the images the program needs are checked too.
 // A window whose template is not among the resources has no entry.
 TemplateSetResult LoadWindowTemplates(ResourceBundle resources, WindowCatalog windows);
+
+// "" when every control that `spoken` names is in `window`; otherwise an error naming
+// the first one missing.
+std::string CheckSpokenText(const WindowSpokenText& spoken, const WindowTemplate& window);
 
 // The description of window `id` in `windows`, or null.
 const WindowDescriptor* FindWindow(WindowCatalog windows, WindowId id);

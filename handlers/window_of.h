@@ -77,8 +77,12 @@ class WindowOf final : public WindowDescriptor {
  public:
   WindowOf(WindowId id, std::string_view template_resource,
            std::span<const ControlSlot<Controls>> slots,
-           std::span<const HandlerEntry<Controls>> handlers)
-      : id_(id), template_resource_(template_resource), slots_(slots), handlers_(handlers) {}
+           std::span<const HandlerEntry<Controls>> handlers, WindowSpokenText spoken = {})
+      : id_(id),
+        template_resource_(template_resource),
+        slots_(slots),
+        handlers_(handlers),
+        spoken_(spoken) {}
 
   WindowId id() const override { return id_; }
   std::string_view template_resource() const override { return template_resource_; }
@@ -90,7 +94,8 @@ class WindowOf final : public WindowDescriptor {
   }
 
   std::string CheckControls(const WindowTemplate& window) const override {
-    return CheckSlots(slots_, window);
+    if (std::string error = CheckSlots(slots_, window); !error.empty()) return error;
+    return CheckSpokenText(spoken_, window);
   }
 
   std::unique_ptr<BoundHandlers> Bind(const WindowModel& window) const override {
@@ -98,6 +103,8 @@ class WindowOf final : public WindowDescriptor {
     if (!controls) return nullptr;
     return std::make_unique<Bound>(*controls, handlers_);
   }
+
+  const WindowSpokenText& spoken() const override { return spoken_; }
 
  private:
   class Bound final : public BoundHandlers {
@@ -120,6 +127,7 @@ class WindowOf final : public WindowDescriptor {
   std::string_view template_resource_;
   std::span<const ControlSlot<Controls>> slots_;
   std::span<const HandlerEntry<Controls>> handlers_;
+  WindowSpokenText spoken_;
 };
 
 // The controls struct of a window whose handlers work on none of its controls.

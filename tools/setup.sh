@@ -14,6 +14,8 @@ packages=(
   fonts-arphic-uming fonts-wqy-microhei xdg-utils ca-certificates openssl glib-networking
   libproxy1v5 clang-format xvfb openbox xdotool x11-utils imagemagick desktop-file-utils
   appstream dpkg-dev file at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
+  # The screen reader whose words the tests check.
+  orca
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -23,6 +23,7 @@ constexpr auto kEvents = std::to_array<EventName>({{"Click", ButtonEvent::kClick
 
 const KindDescriptor kButtonKind{
     .name = "Button",
+    .stored_name = "按钮",
     .container = false,
     .takes_focus = true,
     .on_screen = true,

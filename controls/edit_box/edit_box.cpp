@@ -33,6 +33,7 @@ constexpr auto kEvents =
 
 const KindDescriptor kEditBoxKind{
     .name = "EditBox",
+    .stored_name = "编辑框",
     .container = false,
     .takes_focus = true,
     .on_screen = true,

@@ -70,6 +70,17 @@ class EditBoxWidget : public wxWindow, public Widget {
 
   wxWindow* focus_target() const override { return text_; }
 
+  // A one-line field takes the focus with its text selected, as the toolkit would select
+  // it; but after the focus change has been told, so that a screen reader says the
+  // field and its name first, then the selected text.
+  void TakeFocus() override {
+    Widget::TakeFocus();
+    if (text_->IsMultiLine()) return;
+    CallAfter([this] {
+      if (wxWindow::FindFocus() == text_) text_->SelectAll();
+    });
+  }
+
   // The GtkEntry, or for a multi-line box the GtkTextView inside its scrolled window.
   GtkWidget* NativeTextWidget() const {
     GtkWidget* widget = static_cast<GtkWidget*>(text_->GetHandle());

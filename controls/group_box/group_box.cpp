@@ -21,6 +21,7 @@ constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
 const KindDescriptor kGroupBoxKind{
     .name = "GroupBox",
+    .stored_name = "分组框",
     .container = true,
     .takes_focus = false,
     .on_screen = true,

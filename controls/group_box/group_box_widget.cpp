@@ -45,7 +45,7 @@ class GroupBoxWidget : public Unfocusable<wxPanel>, public Widget {
     // Created first, so every control of the group stacks above the frame.
     frame_ = new wxStaticBox(this, wxID_ANY, wxString(), wxPoint(0, 0), wxDefaultSize);
     frame_->SetFont(MakeFont(settings.font));
-    frame_->SetForegroundColour(ToWxColour(settings.text_color));
+    frame_->SetForegroundColour(TextColourOn(settings.text_color, settings.back_color));
     const float xalign[] = {0.0f, 0.5f, 1.0f};
     gtk_frame_set_label_align(GTK_FRAME(frame_->GetHandle()),
                               xalign[static_cast<int>(settings.alignment)], 0.5f);

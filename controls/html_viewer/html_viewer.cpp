@@ -52,6 +52,7 @@ constexpr auto kEvents = std::to_array<EventName>({
 
 const KindDescriptor kHtmlViewerKind{
     .name = "HtmlViewer",
+    .stored_name = "超文本浏览框",
     .container = false,
     .takes_focus = true,
     .on_screen = true,

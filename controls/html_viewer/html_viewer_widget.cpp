@@ -32,6 +32,7 @@
 #include "controls/focus_order.h"
 #include "controls/html_viewer/html_viewer.h"
 #include "controls/html_viewer/web_popup_widget.h"
+#include "controls/widgets/accessible.h"
 #include "controls/widgets/shared_web_engine.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/web_page_policy.h"
@@ -46,6 +47,11 @@ Text FromUtf8(const char* utf8) { return utf8 ? Utf8ToGbk(utf8) : Text(); }
 
 // The event time of the last Tab key press whose focus move a web view made itself.
 guint32 handed_over_tab_press = 0;
+
+// A view narrower or lower than this shows no page to speak of (a visit counter of
+// 1 × 1): it is one Tab stop that says what it holds, and its page's links stay out
+// of the Tab order.
+constexpr int kSmallestShowingView = 8;
 
 // Text zoom factors of ZoomLevel 0 to 4, smallest to largest; 2 is the page's own size.
 constexpr std::array<double, 5> kZoomFactors = {0.4, 0.7, 1.0, 1.3, 1.6};
@@ -63,6 +69,12 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
     gtk_widget_show(GTK_WIDGET(view_));
     host_ = new wxNativeWindow(this, wxID_ANY, holder);
     host_->SetSize(GetClientSize());
+    if (!ShowsPage()) {
+      gtk_widget_set_can_focus(GTK_WIDGET(view_), FALSE);
+      gtk_widget_set_can_focus(holder, TRUE);
+      g_signal_connect(holder, "focus-in-event", G_CALLBACK(&HtmlViewerWidget::OnFocusIn), this);
+      g_signal_connect(holder, "focus-out-event", G_CALLBACK(&HtmlViewerWidget::OnFocusOut), this);
+    }
     ConnectEngine();
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
       host_->SetSize(GetClientSize());
@@ -85,7 +97,19 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
   }
 
   wxWindow* focus_target() const override { return host_; }
-  void TakeFocus() override { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
+  void TakeFocus() override {
+    gtk_widget_grab_focus(ShowsPage() ? GTK_WIDGET(view_)
+                                      : static_cast<GtkWidget*>(host_->GetHandle()));
+  }
+  // Named like a field (its window's word for it, a label, its template name): the
+  // engine's object for the page takes the name, so that the focus on it says what the
+  // page is. A view too small to show its page stands for it with the box that takes
+  // its focus.
+  std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
+    if (!ShowsPage()) return MakeNativeNode(*this, host_, NameFrom::kBesideOrGroup);
+    return MakeNativeNode(*this, static_cast<GtkWidget*>(GetHandle()), GTK_WIDGET(view_),
+                          NameFrom::kBesideOrGroup);
+  }
 
   void Navigate(const Text& address) override {
     webkit_web_view_load_uri(view_, GbkToUtf8(address).c_str());
@@ -97,6 +121,9 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
   }
 
  private:
+  bool ShowsPage() const {
+    return viewer_.width() >= kSmallestShowingView && viewer_.height() >= kSmallestShowingView;
+  }
   PagePolicy policy() const { return {viewer_.offline(), viewer_.silent()}; }
 
   void ConnectEngine() {

@@ -26,6 +26,7 @@ constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
 const KindDescriptor kHyperLinkerKind{
     .name = "HyperLinker",
+    .stored_name = "超级链接框",
     .container = false,
     .takes_focus = false,
     .on_screen = true,

@@ -123,7 +123,7 @@ class HyperLinkerWidget : public Unfocusable<wxWindow>, public Widget {
     dc.Clear();
     const wxRect client = DrawBorder(dc, GetSize(), link_.settings().border);
     dc.SetFont(GetFont());
-    dc.SetTextForeground(ToWxColour(link_.CurrentTextColour()));
+    dc.SetTextForeground(TextColourOn(link_.CurrentTextColour(), link_.settings().back_color));
     DrawTextBlock(dc, ToWx(link_.DisplayText()), client, HorizontalAlign::kCentre,
                   VerticalAlign::kCentre, false);
   }

@@ -25,6 +25,7 @@ constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
 const KindDescriptor kLabelKind{
     .name = "Label",
+    .stored_name = "标签",
     .container = false,
     .takes_focus = false,
     .on_screen = true,

@@ -4,6 +4,7 @@
 
 #include "controls/label/label.h"
 #include "controls/widgets/accessible_node.h"
+#include "controls/widgets/spoken_notification.h"
 #include "controls/widgets/text_drawing.h"
 #include "controls/widgets/view_factory.h"
 #include "controls/widgets/widget.h"
@@ -12,16 +13,20 @@ namespace varnelo {
 namespace {
 
 // A label: its text as name and as text. The program changes a label's text to report
-// a result (标签2 after a lookup), so every label is a polite live region and
-// announces a new text.
+// a result (标签2 after a lookup), so every label is a polite live region, announces a
+// new text and says it through a notification, which readers that ignore the rest
+// speak.
 class LabelNode : public DrawnNode {
  public:
   LabelNode(Widget& widget, const Label& label)
       : DrawnNode(widget, AccessibleFacet::kText, ATK_ROLE_LABEL),
         label_(label),
-        text_(AccessibleText(label.title())) {
+        text_(AccessibleText(label.title())),
+        notification_(object_) {
     SetName(text_);
   }
+
+  std::vector<AtkObject*> Children() const override { return {notification_.object()}; }
 
   std::string Caption() const override { return text_; }
   bool NamesNeighbours() const override { return true; }
@@ -47,12 +52,14 @@ class LabelNode : public DrawnNode {
       g_signal_emit_by_name(object_, "text-insert", 0, CharacterCount(text_), text_.c_str());
     g_signal_emit_by_name(object_, "visible-data-changed");
     Announce(object_, text_);
+    if (label_.IsShown()) notification_.Say(text_);
     RenameLabelled();
   }
 
  private:
   const Label& label_;
   std::string text_;
+  SpokenNotification notification_;
 };
 
 class LabelWidget : public Unfocusable<wxWindow>, public Widget {
@@ -82,7 +89,7 @@ class LabelWidget : public Unfocusable<wxWindow>, public Widget {
     dc.Clear();
     const wxRect client = DrawBorder(dc, GetSize(), s.border);
     dc.SetFont(GetFont());
-    dc.SetTextForeground(ToWxColour(s.text_color));
+    dc.SetTextForeground(TextColourOn(s.text_color, s.back_color));
     DrawTextBlock(dc, ToWx(label_.title()), client, s.alignment, s.vertical_alignment, s.word_wrap);
   }
 

@@ -21,6 +21,7 @@ constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
 const KindDescriptor kPicBoxKind{
     .name = "PicBox",
+    .stored_name = "图片框",
     .container = true,
     .takes_focus = false,
     .on_screen = true,

@@ -22,6 +22,7 @@ constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
 const KindDescriptor kRadioBoxKind{
     .name = "RadioBox",
+    .stored_name = "单选框",
     .container = false,
     .takes_focus = true,
     .on_screen = true,

@@ -24,7 +24,7 @@ class RadioBoxWidget : public wxRadioButton, public Widget {
                       StartsGroup(parent) ? wxRB_GROUP : 0),
         Widget(radio, this),
         radio_(radio) {
-    SetForegroundColour(ToWxColour(radio.settings().text_color));
+    SetForegroundColour(TextColourOn(radio.settings().text_color, radio.settings().back_color));
     SetBackgroundColour(ToWxColour(radio.settings().back_color));
     Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { radio_.SetChecked(true); });
     Realize();

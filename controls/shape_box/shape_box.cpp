@@ -23,6 +23,7 @@ constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
 const KindDescriptor kShapeBoxKind{
     .name = "ShapeBox",
+    .stored_name = "外形框",
     .container = true,
     .takes_focus = false,
     .on_screen = true,

@@ -46,6 +46,7 @@ std::string CheckPages(const ControlTemplate& tab, const WindowTemplate& window)
 
 const KindDescriptor kTabKind{
     .name = "Tab",
+    .stored_name = "选择夹",
     .container = true,
     .takes_focus = false,
     .on_screen = true,

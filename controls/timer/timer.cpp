@@ -20,6 +20,7 @@ constexpr auto kEvents =
 
 const KindDescriptor kTimerKind{
     .name = "Timer",
+    .stored_name = "时钟",
     .container = false,
     .takes_focus = false,
     .on_screen = false,

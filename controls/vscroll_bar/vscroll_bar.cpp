@@ -32,6 +32,7 @@ int ClampSetting(long long value, int low) {
 
 const KindDescriptor kVScrollBarKind{
     .name = "VScrollBar",
+    .stored_name = "纵向滚动条",
     .container = false,
     .takes_focus = true,
     .on_screen = true,

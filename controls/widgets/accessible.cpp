@@ -92,20 +92,47 @@ const Control* LabelBeside(const Control& control, Side side) {
   return best;
 }
 
-// What names the control of `node` when it shows no text of its own, or null.
-ControlNode* NameSource(const ControlNode& node) {
-  const Control& control = node.control();
-  switch (node.name_from()) {
-    case NameFrom::kOwnText: return nullptr;
-    case NameFrom::kLabelToTheRight: return NodeOf(LabelBeside(control, Side::kRight));
-    case NameFrom::kBesideOrGroup: break;
-  }
-  if (const Control* label = LabelBeside(control, Side::kLeft)) return NodeOf(label);
-  // The group box it sits in, through decoration that has no object of its own.
+// The titled group box `control` sits in, through decoration that has no object of its
+// own, or null.
+ControlNode* TitledGroupOf(const Control& control) {
   const Control* parent = control.parent();
   while (parent && NodeOf(parent) && NodeOf(parent)->PassesThrough()) parent = parent->parent();
   ControlNode* group = parent ? NodeOf(parent) : nullptr;
   return group && group->NamesContents() && !group->Caption().empty() ? group : nullptr;
+}
+
+std::string_view SpokenNameOf(const Control& control, const WindowSpokenText& spoken) {
+  for (const SpokenName& named : spoken.names)
+    if (named.control == control.name()) return named.name;
+  return {};
+}
+
+void SetNames(const ControlNode& node, const std::string& name) {
+  for (AtkObject* object : node.Named()) atk_object_set_name(object, name.c_str());
+}
+
+// Names the control of `node` when it shows no text of its own, in this order: the
+// window's own word for it, the label beside it, the words of its template name, and
+// the title of the group box it sits in (which often says what to type, not what the
+// control is). A radio box too small for its caption takes the label to its right.
+void NameWithoutText(const ControlNode& node, const WindowSpokenText& spoken) {
+  const Control& control = node.control();
+  switch (node.name_from()) {
+    case NameFrom::kOwnText: return;
+    case NameFrom::kLabelToTheRight:
+      if (ControlNode* label = NodeOf(LabelBeside(control, Side::kRight))) label->Names(node);
+      return;
+    case NameFrom::kBesideOrGroup: break;
+  }
+  if (const std::string_view name = SpokenNameOf(control, spoken); !name.empty()) {
+    SetNames(node, std::string(name));
+  } else if (ControlNode* label = NodeOf(LabelBeside(control, Side::kLeft))) {
+    label->Names(node);
+  } else if (const std::string word = control.NameWord(); !word.empty()) {
+    SetNames(node, word);
+  } else if (ControlNode* group = TitledGroupOf(control)) {
+    group->Names(node);
+  }
 }
 
 template <typename Made>
@@ -225,6 +252,11 @@ std::unique_ptr<AccessibleNode> MakeNativeNode(Widget& widget, wxWindow* shown,
   return WithNameFrom(std::make_unique<NativeNode>(widget, handle, named), name_from);
 }
 
+std::unique_ptr<AccessibleNode> MakeNativeNode(Widget& widget, GtkWidget* shown, GtkWidget* named,
+                                               NameFrom name_from) {
+  return WithNameFrom(std::make_unique<NativeNode>(widget, shown, named), name_from);
+}
+
 std::unique_ptr<AccessibleNode> MakeImageNode(Widget& widget) {
   if (!IsDrawn(widget)) return MakeNativeNode(widget, nullptr, NameFrom::kBesideOrGroup);
   return WithNameFrom(std::make_unique<DrawnNode>(widget, AccessibleFacet::kPlain, ATK_ROLE_IMAGE),
@@ -241,7 +273,7 @@ std::unique_ptr<AccessibleNode> MakePassThroughNode(Widget& widget) {
   return std::make_unique<PassThroughNode>(widget);
 }
 
-void ExposeToAssistiveTechnologies(const WindowModel& model) {
+void ExposeToAssistiveTechnologies(const WindowModel& model, const WindowSpokenText& spoken) {
   std::vector<const Control*> controls{&model.root()};
   controls.insert(controls.end(), model.controls().begin(), model.controls().end());
   for (const Control* control : controls)
@@ -252,10 +284,38 @@ void ExposeToAssistiveTechnologies(const WindowModel& model) {
     if (!node || !host || node->PassesThrough()) continue;
     for (AtkObject* object : node->Exposed()) atk_object_set_parent(object, host);
   }
-  for (const Control* control : controls) {
-    ControlNode* node = NodeOf(control);
-    if (ControlNode* source = node ? NameSource(*node) : nullptr) source->Names(*node);
+  for (const Control* control : controls)
+    if (const ControlNode* node = NodeOf(control)) NameWithoutText(*node, spoken);
+}
+
+bool NamesItself(const Control& control) {
+  const ControlNode* node = NodeOf(&control);
+  if (!node) return false;
+  for (AtkObject* object : node->Named()) {
+    const char* name = atk_object_get_name(object);
+    if (name && *name) return true;
   }
+  return false;
+}
+
+std::string SpokenTextOf(const Control& control) {
+  for (AtkObject* object : ObjectsOf(control)) {
+    if (ATK_IS_TEXT(object)) {
+      gchar* text = atk_text_get_text(ATK_TEXT(object), 0, -1);
+      std::string result = text ? text : "";
+      g_free(text);
+      if (!result.empty()) return result;
+    }
+    if (const char* name = atk_object_get_name(object); name && *name) return name;
+  }
+  return {};
+}
+
+void PresentAsDialog(GtkWidget* toplevel, const std::string& description) {
+  AtkObject* object = gtk_widget_get_accessible(toplevel);
+  // Screen readers say a dialog's description when it comes up, after its title.
+  atk_object_set_role(object, ATK_ROLE_DIALOG);
+  atk_object_set_description(object, description.c_str());
 }
 
 }  // namespace varnelo

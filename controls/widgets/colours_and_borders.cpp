@@ -1,7 +1,12 @@
 #include "controls/widgets/colours_and_borders.h"
 
+#include <gtk/gtk.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
+
+#include <string>
+
+#include "controls/colour_contrast.h"
 
 namespace varnelo {
 namespace {
@@ -31,11 +36,33 @@ void DrawEdge(wxDC& dc, const wxRect& rect, const wxColour& top_left,
   dc.DrawLine(r, t, r, b);
 }
 
+// A dark theme (a dark button face) or a high-contrast one. The template's colours were
+// chosen for a light face, and the default light theme keeps them exactly.
+bool ThemeAsksForContrast() {
+  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  if (RelativeLuminance(Colour::Rgb(face.Red(), face.Green(), face.Blue())) < 0.2) return true;
+  gchar* theme = nullptr;
+  g_object_get(gtk_settings_get_default(), "gtk-theme-name", &theme, nullptr);
+  std::string name = theme ? theme : "";
+  g_free(theme);
+  if (const char* forced = g_getenv("GTK_THEME")) name = forced;
+  return name.find("HighContrast") != std::string::npos;
+}
+
 }  // namespace
 
 wxColour ToWxColour(Colour colour) {
   if (colour.IsDefault()) return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
   return wxColour(colour.red(), colour.green(), colour.blue());
+}
+
+wxColour TextColourOn(Colour text, Colour back) {
+  const wxColour drawn = ToWxColour(text);
+  if (!back.IsDefault() || !ThemeAsksForContrast()) return drawn;
+  const wxColour face = ToWxColour(back);
+  const Colour readable = ReadableOn(Colour::Rgb(drawn.Red(), drawn.Green(), drawn.Blue()),
+                                     Colour::Rgb(face.Red(), face.Green(), face.Blue()));
+  return wxColour(readable.red(), readable.green(), readable.blue());
 }
 
 wxRect DrawBorder(wxDC& dc, const wxSize& size, BorderStyle border) {

@@ -28,6 +28,7 @@ constexpr SettingTable kSettings{&MakeDefaults<S>, kFields};
 
 const KindDescriptor kWindowKind{
     .name = "window",
+    .stored_name = "窗口",
     .container = true,
     .takes_focus = false,
     .on_screen = true,

@@ -16,6 +16,7 @@
 #include "controls/html_viewer/html_viewer.h"
 #include "controls/radio_box/radio_box.h"
 #include "controls/timer/timer.h"
+#include "controls/widgets/accessible.h"
 #include "services/gbk.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/lookup_message_boxes.h"
@@ -138,9 +139,9 @@ TEST_F(AuxiliaryWindowTest, TabOrdersAndEsc) {
   auto ring = [&](WindowId id, const char* start, const std::vector<std::string>& expected) {
     EXPECT_EQ(TabRing(id, start, expected), expected);
   };
-  ring(WindowId::kFlood, "编辑框2", {"按钮3", "统计数据"});
-  // The web view takes Tab itself, so the ring goes on from the text box.
-  ring(WindowId::kFlood, "编辑框正文", {"按钮1", "编辑框2"});
+  // The 1 × 1 web view is one stop: its page's links are not in the ring.
+  ring(WindowId::kFlood, "编辑框2", {"按钮3", "统计数据", "编辑框正文", "按钮1", "编辑框2"});
+  ring(WindowId::kFlood, "统计数据", {"编辑框正文"});
   Open(WindowId::kDiamond);
   ring(WindowId::kDiamond, "编辑框1", {"按钮1", "单选框1", "单选框2", "单选框3", "编辑框1"});
   Open(WindowId::kBareShow);
@@ -153,6 +154,22 @@ TEST_F(AuxiliaryWindowTest, TabOrdersAndEsc) {
     Focus(id, id == WindowId::kFlood ? "按钮1" : "编辑框1");
     wxUIActionSimulator().Char(WXK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !shell->LiveWindow(id); })) << WindowIdName(id);
+  }
+}
+
+TEST_F(AuxiliaryWindowTest, EachWindowStartsOnAControlThatNamesItself) {
+  const std::pair<WindowId, const char*> starts[] = {
+      {WindowId::kFlood, "按钮1"},
+      {WindowId::kDiamond, "编辑框1"},  // not the label before it
+      {WindowId::kBareShow, "编辑框1"},
+      {WindowId::kWapLight, "超文本浏览框1"},
+      {WindowId::kMobileLight, "超文本浏览框1"},
+  };
+  for (const auto& [id, start] : starts) {
+    Open(id);
+    EXPECT_TRUE(PumpUntil([&, id = id] { return gui_test::FocusedControl(*shell, id) == start; }))
+        << WindowIdName(id) << " starts on \"" << gui_test::FocusedControl(*shell, id) << "\"";
+    EXPECT_TRUE(NamesItself(ControlNamed(*shell, id, start))) << WindowIdName(id);
   }
 }
 

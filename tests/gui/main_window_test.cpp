@@ -155,6 +155,52 @@ TEST_F(MainWindowTest, ClickingATabSwitchesPages) {
   EXPECT_FALSE(WindowNamed(*shell, kMain, "超文本浏览框2").IsShownOnScreen());
 }
 
+TEST_F(MainWindowTest, StartsOnTheNumberBox) {
+  EXPECT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kMain) == "编辑框4"; }))
+      << "focus on \"" << gui_test::FocusedControl(*shell, kMain) << "\"";
+}
+
+TEST_F(MainWindowTest, PageKeysSwitchPagesAsAClickDoes) {
+  auto& tab = ControlNamed<TabControl>(*shell, kMain, "选择夹1");
+  const int pages = static_cast<int>(tab.pages().size());
+  ASSERT_GE(pages, 2);
+  FocusControl("编辑框4");
+  wxUIActionSimulator sim;
+  struct Step {
+    int key;
+    int modifiers;
+    int pages_on;  // pages forward, negative for back
+  };
+  const Step steps[] = {
+      {WXK_PAGEDOWN, wxMOD_CONTROL, 1}, {WXK_PAGEUP, wxMOD_CONTROL, -1},
+      {WXK_PAGEUP, wxMOD_CONTROL, -1},  // wraps to the last page
+      {WXK_TAB, wxMOD_CONTROL, 1},      {WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, -1},
+  };
+  for (const Step& step : steps) {
+    const int expected = (tab.current_page() + step.pages_on + pages) % pages;
+    sim.Char(step.key, step.modifiers);
+    EXPECT_TRUE(PumpUntil([&] { return tab.current_page() == expected; }, 2s))
+        << "key " << step.key << " left page " << tab.current_page() << ", not " << expected;
+  }
+  // From inside a page the keys still reach the window; the page's controls follow.
+  while (tab.current_page() != 1) {
+    const int before = tab.current_page();
+    sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return tab.current_page() != before; }, 2s));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return gui_test::FocusedControl(*shell, kMain) == "QQ签名查询"; }))
+      << "focus on \"" << gui_test::FocusedControl(*shell, kMain) << "\"";
+  EXPECT_TRUE(WindowNamed(*shell, kMain, "QQ签名查询").IsShownOnScreen());
+  sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+  EXPECT_TRUE(PumpUntil([&] { return tab.current_page() == 2 % pages; }, 2s));
+  EXPECT_FALSE(WindowNamed(*shell, kMain, "QQ签名查询").IsShownOnScreen());
+  // Plain Page Down belongs to the focused control, not the tab control.
+  const int page = tab.current_page();
+  sim.Char(WXK_PAGEDOWN);
+  Pump(100ms);
+  EXPECT_EQ(tab.current_page(), page);
+}
+
 TEST_F(MainWindowTest, ScrollingMovesTheFrameAndEverythingInIt) {
   auto& bar = ControlNamed<VScrollBar>(*shell, kMain, "纵向滚动条1");
   const wxRect edit_before = RectInClient(*shell, kMain, "编辑框4");

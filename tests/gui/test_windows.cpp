@@ -1,6 +1,7 @@
 #include "tests/gui/test_windows.h"
 
 #include "controls/window/window_control.h"
+#include "windows/program_windows.h"
 
 namespace varnelo::gui_test {
 
@@ -31,6 +32,12 @@ class TestWindows::Window final : public WindowDescriptor {
   std::string CheckControls(const WindowTemplate&) const override { return {}; }
   std::unique_ptr<BoundHandlers> Bind(const WindowModel&) const override {
     return std::make_unique<Bound>(*this);
+  }
+  // The program's own words for its windows, so that tests hear what users hear.
+  const WindowSpokenText& spoken() const override {
+    static const WindowSpokenText none;
+    const WindowDescriptor* program = FindWindow(ProgramWindows(), id_);
+    return program ? program->spoken() : none;
   }
 
   struct Entry {
@@ -99,6 +106,7 @@ class CountedHandler::Counting final : public WindowDescriptor {
     std::unique_ptr<BoundHandlers> inner = inner_.Bind(window);
     return inner ? std::make_unique<Bound>(std::move(inner), *this) : nullptr;
   }
+  const WindowSpokenText& spoken() const override { return inner_.spoken(); }
 
  private:
   class Bound final : public BoundHandlers {

@@ -12,3 +12,10 @@ add_test(NAME program_accessibility
           ${CMAKE_CURRENT_SOURCE_DIR}/program/accessibility_test.py $<TARGET_FILE:varnelo>
           ${CMAKE_SOURCE_DIR}/resources)
 set_tests_properties(program_accessibility PROPERTIES TIMEOUT 180 RUN_SERIAL TRUE)
+# What Debian's screen reader, Orca, says of every window, keyboard only: it runs in the
+# same kind of private session and presses keys on the real keyboard.
+add_test(NAME program_screen_reader
+  COMMAND dbus-run-session -- /usr/bin/python3
+          ${CMAKE_CURRENT_SOURCE_DIR}/program/screen_reader_test.py $<TARGET_FILE:varnelo>
+          ${CMAKE_SOURCE_DIR}/resources)
+set_tests_properties(program_screen_reader PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)

@@ -11,11 +11,14 @@ void QueryBareShow(const BareShowWindowControls& c) {
 
 namespace {
 constexpr std::array kHandlers{On<&QueryBareShow>("QueryBareShow")};
+// The number box sits in an untitled group with no label beside it.
+constexpr std::array kSpokenNames{SpokenName{"编辑框1", "QQ号码"}};
 }  // namespace
 
 const WindowDescriptor& DescribeBareShowWindow() {
   static const WindowOf<BareShowWindowControls> window(
-      WindowId::kBareShow, "templates/bare_show_window.json", kBareShowWindowSlots, kHandlers);
+      WindowId::kBareShow, "templates/bare_show_window.json", kBareShowWindowSlots, kHandlers,
+      {.names = kSpokenNames});
   return window;
 }
 

@@ -15,7 +15,8 @@ constexpr std::array kHandlers{On<&CongratulateDiamond>("CongratulateDiamond")};
 
 const WindowDescriptor& DescribeDiamondWindow() {
   static const WindowOf<DiamondWindowControls> window(
-      WindowId::kDiamond, "templates/diamond_window.json", kDiamondWindowSlots, kHandlers);
+      WindowId::kDiamond, "templates/diamond_window.json", kDiamondWindowSlots, kHandlers,
+      {.notice = "标签5"});
   return window;
 }
 

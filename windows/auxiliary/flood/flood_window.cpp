@@ -6,7 +6,8 @@
 namespace varnelo {
 
 const WindowDescriptor& DescribeFloodWindow() {
-  static const WindowOf<NoControls> window(WindowId::kFlood, "templates/flood_window.json", {}, {});
+  static const WindowOf<NoControls> window(WindowId::kFlood, "templates/flood_window.json", {}, {},
+                                           {.notice = "编辑框正文"});
   return window;
 }
 
