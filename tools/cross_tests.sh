@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Cross-builds the toolkit-free layers and their unit tests for 64-bit Windows with
+# mingw-w64 (no wxWidgets: VARNELO_PORTABLE_CORE_ONLY) and runs each test program under
+# Wine, in a Wine prefix of its own inside the build folder.
+#
+#   tools/cross_tests.sh [ctest options...]
+#
+# The target's libjpeg and zlib (Debian has no mingw-w64 build of them) are built once
+# from Debian's sources, fetched with apt-get source, into build-win/deps/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VARNELO_CROSS_BUILD_DIR:-$root/build-win}
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+deps=$build/deps
+prefix=$deps/prefix
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+jobs=$(nproc)
+
+# Unpacks Debian's source of a package: the upstream tarball is enough here.
+unpack_source() {  # package, folder name
+  local package=$1 folder=$deps/$2
+  [ -d "$folder" ] && return
+  mkdir -p "$deps/src"
+  if ! ls "$deps/src/${package}_"*.orig.tar.* >/dev/null 2>&1; then
+    (cd "$deps/src" && apt-get source --download-only -qq "$package")
+  fi
+  mkdir -p "$folder.tmp"
+  tar -xf "$(ls "$deps/src/${package}_"*.orig.tar.* | head -n1)" -C "$folder.tmp" --strip-components=1
+  mv "$folder.tmp" "$folder"
+}
+
+build_dependencies() {
+  [ -f "$prefix/lib/libjpeg.a" ] && [ -f "$prefix/lib/libz.a" ] && return
+  echo "== Building the target's zlib and libjpeg"
+  mkdir -p "$prefix/include" "$prefix/lib"
+  unpack_source zlib zlib
+  cmake -S "$deps/zlib" -B "$deps/zlib-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  cmake --build "$deps/zlib-build" -j"$jobs" --target zlibstatic >/dev/null
+  cp "$deps/zlib/zlib.h" "$deps/zlib-build/zconf.h" "$prefix/include/"
+  cp "$deps/zlib-build/libzlibstatic.a" "$prefix/lib/libz.a"
+
+  unpack_source libjpeg-turbo libjpeg-turbo
+  cmake -S "$deps/libjpeg-turbo" -B "$deps/jpeg-build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF "${launcher[@]}" >/dev/null
+  cmake --build "$deps/jpeg-build" -j"$jobs" --target jpeg-static >/dev/null
+  cp "$deps/libjpeg-turbo/jpeglib.h" "$deps/libjpeg-turbo/jmorecfg.h" \
+    "$deps/libjpeg-turbo/jerror.h" "$deps/jpeg-build/jconfig.h" "$prefix/include/"
+  cp "$deps/jpeg-build/libjpeg.a" "$prefix/lib/libjpeg.a"
+}
+
+build_dependencies
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DVARNELO_PORTABLE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_FIND_ROOT_PATH=$prefix;/usr/x86_64-w64-mingw32" "${launcher[@]}" >/dev/null
+fi
+cmake --build "$build" -j"$jobs"
+
+# A Wine prefix of this build's own, made once; no debug chatter, no display needed.
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== Making the Wine prefix"
+  wineboot --init >/dev/null 2>&1
+  wineserver --wait
+fi
+cd "$build"
+status=0
+ctest --output-on-failure "$@" || status=$?
+wineserver --kill >/dev/null 2>&1 || true
+exit "$status"
