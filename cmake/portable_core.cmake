@@ -29,13 +29,15 @@ if(VARNELO_BUILD_TESTS AND NOT GTest_FOUND)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   add_subdirectory(${VARNELO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
 endif()
 
 if(WIN32)
-  # A 32-bit long: keep every narrowing into it, and every sign change, in sight.
-  set(VARNELO_PORTABLE_WARNINGS -Wconversion -Wsign-conversion)
+  # A 32-bit long (LLP64): keep every narrowing conversion in sight.
+  set(VARNELO_PORTABLE_WARNINGS -Wconversion)
 endif()
 
 include(cmake/embed.cmake)

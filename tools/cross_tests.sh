@@ -17,13 +17,18 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 jobs=$(nproc)
 
+# Runs a command with its output kept in deps/last.log, shown only when it fails.
+quietly() {
+  "$@" >"$deps/last.log" 2>&1 || { cat "$deps/last.log"; return 1; }
+}
+
 # Unpacks Debian's source of a package: the upstream tarball is enough here.
 unpack_source() {  # package, folder name
   local package=$1 folder=$deps/$2
   [ -d "$folder" ] && return
   mkdir -p "$deps/src"
   if ! ls "$deps/src/${package}_"*.orig.tar.* >/dev/null 2>&1; then
-    (cd "$deps/src" && apt-get source --download-only -qq "$package")
+    (cd "$deps/src" && quietly apt-get source --download-only "$package")
   fi
   mkdir -p "$folder.tmp"
   tar -xf "$(ls "$deps/src/${package}_"*.orig.tar.* | head -n1)" -C "$folder.tmp" --strip-components=1
@@ -35,27 +40,29 @@ build_dependencies() {
   echo "== Building the target's zlib and libjpeg"
   mkdir -p "$prefix/include" "$prefix/lib"
   unpack_source zlib zlib
-  cmake -S "$deps/zlib" -B "$deps/zlib-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-  cmake --build "$deps/zlib-build" -j"$jobs" --target zlibstatic >/dev/null
+  quietly cmake -S "$deps/zlib" -B "$deps/zlib-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}"
+  quietly cmake --build "$deps/zlib-build" -j"$jobs" --target zlibstatic
   cp "$deps/zlib/zlib.h" "$deps/zlib-build/zconf.h" "$prefix/include/"
   cp "$deps/zlib-build/libzlibstatic.a" "$prefix/lib/libz.a"
 
   unpack_source libjpeg-turbo libjpeg-turbo
-  cmake -S "$deps/libjpeg-turbo" -B "$deps/jpeg-build" -G Ninja -Wno-dev \
+  quietly cmake -S "$deps/libjpeg-turbo" -B "$deps/jpeg-build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF \
-    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF "${launcher[@]}" >/dev/null
-  cmake --build "$deps/jpeg-build" -j"$jobs" --target jpeg-static >/dev/null
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}"
+  quietly cmake --build "$deps/jpeg-build" -j"$jobs" --target jpeg-static
   cp "$deps/libjpeg-turbo/jpeglib.h" "$deps/libjpeg-turbo/jmorecfg.h" \
     "$deps/libjpeg-turbo/jerror.h" "$deps/jpeg-build/jconfig.h" "$prefix/include/"
   cp "$deps/jpeg-build/libjpeg.a" "$prefix/lib/libjpeg.a"
 }
 
+mkdir -p "$deps"
 build_dependencies
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DVARNELO_PORTABLE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_FIND_ROOT_PATH=$prefix;/usr/x86_64-w64-mingw32" "${launcher[@]}" >/dev/null
+    -DJPEG_INCLUDE_DIR="$prefix/include" -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" -j"$jobs"
 
