@@ -74,8 +74,19 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1
   wineserver --wait
 fi
+# One Wine server for the whole run rather than one started for each program.
+wineserver --persistent
+trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 cd "$build"
 status=0
 ctest --output-on-failure "$@" || status=$?
-wineserver --kill >/dev/null 2>&1 || true
+# What each program ran under Wine, from its own summary.
+awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
+     /^\[==========\] .* ran\./ { ran[name] = $2 }
+     /^\[  PASSED  \]/ { passed[name] = $4 }
+     /^\[  SKIPPED \]/ && $4 ~ /^[0-9]+$/ { skipped[name] = $4 }
+     /^\[  FAILED  \]/ && $4 ~ /^[0-9]+$/ { failed[name] = $4 }
+     END { for (n in ran) printf "  under Wine: %-20s %4d ran, %4d passed, %d skipped, %d failed\n",
+                                 n, ran[n], passed[n], skipped[n], failed[n] }' \
+  Testing/Temporary/LastTest.log | sort
 exit "$status"
