@@ -104,8 +104,8 @@ bool GbkToUtf8(std::string_view& in, std::string& out) {
       return false;
     }
     wchar_t units[2];
-    const int count = MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, in.data(), length,
-                                          units, 2);
+    const int count =
+        MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, in.data(), length, units, 2);
     if (count != 1) return false;  // a code without a character
     AppendUtf8(static_cast<char32_t>(units[0]), out);
     in.remove_prefix(static_cast<std::size_t>(length));
@@ -126,9 +126,9 @@ bool Utf8ToGbk(std::string_view& in, std::string& out) {
     const int unit_count = ToUtf16(decoded.code, units);
     char bytes[4];
     BOOL used_default = FALSE;
-    const int byte_count = WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, units,
-                                               unit_count, bytes, sizeof bytes, nullptr,
-                                               &used_default);
+    const int byte_count =
+        WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, units, unit_count, bytes,
+                            sizeof bytes, nullptr, &used_default);
     if (byte_count < 1 || byte_count > 2 || used_default) return false;
     // A best fit (another character that looks alike) is no code of this character:
     // only a code that converts back to it counts.

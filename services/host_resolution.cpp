@@ -44,8 +44,8 @@ int HexValue(char c) {
 // as inet_pton takes them: "::" stands for at least one group.
 bool ParseIpv6(std::string_view text, std::uint8_t* out) {
   std::uint8_t bytes[16] = {};
-  std::size_t filled = 0;           // bytes written so far
-  std::ptrdiff_t gap = -1;          // where "::" stands, in bytes
+  std::size_t filled = 0;   // bytes written so far
+  std::ptrdiff_t gap = -1;  // where "::" stands, in bytes
   std::size_t i = 0;
   if (text.starts_with("::")) {
     gap = 0;

@@ -119,7 +119,7 @@ std::optional<std::string> ResolveUrlReference(const std::string& base,
         target.query = ref.query ? ref.query : from.query;
       } else {
         target.path = RemoveDotSegments(ref.path.starts_with('/') ? std::string_view(ref.path)
-                                                                   : Merge(from, ref.path));
+                                                                  : Merge(from, ref.path));
         target.query = ref.query;
       }
     }

@@ -20,11 +20,11 @@ TEST(GbkTest, DecodesGbkCharacterByCharacter) {
       {"plain ASCII ~\x7f", "plain ASCII ~\x7f"},
       {std::string("\x3C\x20\xD4\xDA\xCF\xDF\x20\x3E", 8), "< 在线 >"},
       {"\xB9\xA7\xCF\xB2\xD3\xC3\xBB\xA7", "恭喜用户"},
-      {"\x81\x40", "丂"},                             // the first code of GBK beyond GB2312
-      {"\x80", "€"},                                  // the one single-byte code above ASCII
-      {"a\x81", "a\xEF\xBF\xBD"},                     // cut after the lead byte
-      {"\xFF" "b", "\xEF\xBF\xBD" "b"},               // no lead byte
-      {"\x81\x7F" "c", "\xEF\xBF\xBD\x7F" "c"},       // no trail byte: the lead alone is bad
+      {"\x81\x40", "丂"},                            // the first code of GBK beyond GB2312
+      {"\x80", "€"},                                 // the one single-byte code above ASCII
+      {"a\x81", "a\xEF\xBF\xBD"},                    // cut after the lead byte
+      {"\xFFz", "\xEF\xBF\xBDz"},                    // no lead byte
+      {"\x81\x7Fz", "\xEF\xBF\xBD\x7Fz"},            // no trail byte: the lead alone is bad
       {"\xD4\xDA\xFF\xCF\xDF", "在\xEF\xBF\xBD线"},  // the rest after a bad byte is kept
   };
   for (const Case& c : cases) {
@@ -45,7 +45,7 @@ TEST(GbkTest, EncodesWhatHasACodeAndMarksTheRest) {
       {"€", "\x80", "\x80"},
       {"x\U0001F600y", "x?y", std::nullopt},  // an emoji has no code
       {"\xC2\xA0", "?", std::nullopt},        // nor has a non-breaking space
-      {"a\xC0\xAF" "b", "a?b", std::nullopt},  // an overlong form is no character
+      {"a\xC0\xAFz", "a?z", std::nullopt},    // an overlong form is no character
       {"a\xED\xA0\x80", "a?", std::nullopt},  // nor is a surrogate
       {"\xE5\x9C", "?", std::nullopt},        // cut short
   };
