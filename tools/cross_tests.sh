@@ -15,6 +15,8 @@ deps=$build/deps
 prefix=$deps/prefix
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Cache hits from any checkout of the repository (CI builds in a fresh clone each time).
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 
 # Runs a command with its output kept in deps/last.log, shown only when it fails.
