@@ -1,7 +1,9 @@
 // GBK conversion with the system's code page 936, one character at a time: the code
-// page calls convert whole buffers or fail, while the rules above need to know where a
+// page calls convert whole buffers or fail, while gbk.cpp needs to know where a
 // conversion stopped. Like the iconv form, it takes the single byte 0x80 for the euro
-// sign.
+// sign, and it refuses the codes that code page 936 maps into the Private Use Area (the
+// user-defined areas and a few more), which GBK proper leaves undefined: so both forms
+// agree on every code.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -20,6 +22,8 @@ namespace {
 constexpr UINT kGbkCodePage = 936;
 
 constexpr unsigned char kEuroSign = 0x80;
+
+bool IsPrivateUse(char32_t code) { return code >= 0xE000 && code <= 0xF8FF; }
 
 bool IsGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool IsGbkTrail(unsigned char byte) {
@@ -106,7 +110,7 @@ bool GbkToUtf8(std::string_view& in, std::string& out) {
     wchar_t units[2];
     const int count =
         MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, in.data(), length, units, 2);
-    if (count != 1) return false;  // a code without a character
+    if (count != 1 || IsPrivateUse(units[0])) return false;  // a code without a character
     AppendUtf8(static_cast<char32_t>(units[0]), out);
     in.remove_prefix(static_cast<std::size_t>(length));
   }
@@ -116,7 +120,7 @@ bool GbkToUtf8(std::string_view& in, std::string& out) {
 bool Utf8ToGbk(std::string_view& in, std::string& out) {
   while (!in.empty()) {
     const Decoded decoded = DecodeUtf8(in);
-    if (decoded.length == 0) return false;
+    if (decoded.length == 0 || IsPrivateUse(decoded.code)) return false;
     if (decoded.code < 0x80) {
       out.push_back(static_cast<char>(decoded.code));
       in.remove_prefix(1);

@@ -22,6 +22,7 @@ TEST(GbkTest, DecodesGbkCharacterByCharacter) {
       {"\xB9\xA7\xCF\xB2\xD3\xC3\xBB\xA7", "恭喜用户"},
       {"\x81\x40", "丂"},                            // the first code of GBK beyond GB2312
       {"\x80", "€"},                                 // the one single-byte code above ASCII
+      {"\xA1\x40", "\xEF\xBF\xBD@"},                 // a user-defined code: no character
       {"a\x81", "a\xEF\xBF\xBD"},                    // cut after the lead byte
       {"\xFFz", "\xEF\xBF\xBDz"},                    // no lead byte
       {"\x81\x7Fz", "\xEF\xBF\xBD\x7Fz"},            // no trail byte: the lead alone is bad
@@ -43,6 +44,7 @@ TEST(GbkTest, EncodesWhatHasACodeAndMarksTheRest) {
       {"abc", "abc", "abc"},
       {"在线", "\xD4\xDA\xCF\xDF", "\xD4\xDA\xCF\xDF"},
       {"€", "\x80", "\x80"},
+      {"\xEE\x80\x80", "?", std::nullopt},    // U+E000, private use: no code
       {"x\U0001F600y", "x?y", std::nullopt},  // an emoji has no code
       {"\xC2\xA0", "?", std::nullopt},        // nor has a non-breaking space
       {"a\xC0\xAFz", "a?z", std::nullopt},    // an overlong form is no character
