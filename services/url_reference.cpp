@@ -87,6 +87,55 @@ std::string Merge(const UrlParts& base, std::string_view path) {
   return base.path.substr(0, last + 1) + std::string(path);
 }
 
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether `text` holds only unreserved characters, sub-delimiters, percent-encoded
+// octets and the characters of `extra` (RFC 3986, 2.2 and 2.3).
+bool IsMadeOf(std::string_view text, std::string_view extra) {
+  constexpr std::string_view kAllowed = "-._~!$&'()*+,;=";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%') {
+      if (i + 2 >= text.size() || !IsHex(text[i + 1]) || !IsHex(text[i + 2])) return false;
+      i += 2;
+    } else if (!IsSchemeChar(c) && kAllowed.find(c) == std::string_view::npos &&
+               extra.find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// An authority as RFC 3986 (3.2) writes it: user information, a host name or an IP
+// literal in brackets, a port of digits. What a reference names so is checked before it
+// is taken; anything else in it (a blank, a second "@", a stray "%") refuses it.
+bool IsValidAuthority(std::string_view authority) {
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    if (!IsMadeOf(authority.substr(0, at), ":")) return false;
+    authority.remove_prefix(at + 1);
+  }
+  std::string_view port;
+  if (authority.starts_with('[')) {
+    const std::size_t close = authority.find(']');
+    if (close == std::string_view::npos || !IsMadeOf(authority.substr(1, close - 1), ":")) {
+      return false;
+    }
+    const std::string_view rest = authority.substr(close + 1);
+    if (!rest.empty() && !rest.starts_with(':')) return false;
+    port = rest.empty() ? rest : rest.substr(1);
+  } else {
+    const std::size_t colon = authority.find(':');
+    if (!IsMadeOf(authority.substr(0, colon), "")) return false;
+    if (colon != std::string_view::npos) port = authority.substr(colon + 1);
+  }
+  for (char c : port) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 bool HasControlCharacter(std::string_view text) {
   for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
@@ -102,6 +151,7 @@ std::optional<std::string> ResolveUrlReference(const std::string& base,
   const UrlParts from = Split(base);
   if (!from.scheme) return std::nullopt;
   const UrlParts ref = Split(reference);
+  if (ref.authority && !IsValidAuthority(*ref.authority)) return std::nullopt;
   UrlParts target;
   if (ref.scheme) {
     target = ref;

@@ -10,8 +10,10 @@
 namespace varnelo {
 
 // `reference` resolved against the absolute address `base`: the whole new address,
-// or nothing when `base` has no scheme or either holds a control character. Any scheme
-// is allowed, and blanks in the reference are kept.
+// or nothing when `base` has no scheme, when either holds a control character or when
+// the reference names an authority that RFC 3986 does not allow (blanks, a stray "%",
+// a port that is not a number). Any scheme is allowed, and blanks in the path, query
+// and fragment are kept.
 std::optional<std::string> ResolveUrlReference(const std::string& base, std::string_view reference);
 
 }  // namespace varnelo

@@ -70,5 +70,17 @@ TEST(UrlReferenceTest, KeepsBlanksAndRefusesControlCharactersAndRelativeBases) {
   EXPECT_FALSE(ResolveUrlReference("/relative/base", "x"));
 }
 
+TEST(UrlReferenceTest, TakesOnlyAuthoritiesThatTheStandardAllows) {
+  const std::string base = "http://h/a";
+  for (const char* taken : {"//g", "//u:p@g:8080/x", "//g:", "//[::1]:80/", "//[fe80::1%25eth0]/",
+                            "//a%41b.example/"}) {
+    EXPECT_TRUE(ResolveUrlReference(base, taken).has_value()) << taken;
+  }
+  for (const char* refused : {"//a b/", "//g:8o/", "//g::1/", "//x%zz/", "//x%4/", "//[::1/",
+                              "//[::1]x/", "//u p@g/", "http://g h/"}) {
+    EXPECT_FALSE(ResolveUrlReference(base, refused).has_value()) << refused;
+  }
+}
+
 }  // namespace
 }  // namespace varnelo
