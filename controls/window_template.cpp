@@ -124,7 +124,8 @@ Colour TemplateReader::ReadColour(const Json& value, const std::string& where) {
     rgb[i] = ReadInt(value[i], where);
     if (rgb[i] < 0 || rgb[i] > 255) Fail(where + ": colour component out of 0..255");
   }
-  return Colour::Rgb(rgb[0], rgb[1], rgb[2]);
+  return Colour::Rgb(static_cast<std::uint8_t>(rgb[0]), static_cast<std::uint8_t>(rgb[1]),
+                     static_cast<std::uint8_t>(rgb[2]));
 }
 
 OptionalFont TemplateReader::ReadFont(const Json& value, const std::string& where) {

@@ -1,7 +1,8 @@
 #pragma once
-// The platform's side of addresses: reading IP literals and socket addresses, and asking
-// the system's resolver for a name. The rest of the fetch sees only IpAddress; each
-// platform implements these in a file of its own (host_resolution_posix.cpp here).
+// Addresses as the fetch meets them: IP literals in a host part (read by our own parser,
+// host_resolution.cpp, the same on every platform), socket addresses and the system's
+// resolver (host_resolution_sockets.cpp: BSD sockets or Winsock). The rest of the fetch
+// sees only IpAddress.
 
 #include <chrono>
 #include <optional>

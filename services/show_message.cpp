@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include <iterator>
+#include <limits>
 
 #include "services/gbk.h"
 
@@ -15,12 +16,17 @@ struct Answer {
   int code;
 };
 
+// Toolkit style bits, held unsigned: wxCANCEL_DEFAULT is 0x80000000, which does not fit
+// a signed 32-bit long (Windows). They become the toolkit's long only where passed.
+using ToolkitStyle = unsigned long;
+static_assert(wxCANCEL_DEFAULT <= std::numeric_limits<ToolkitStyle>::max());
+
 // A Win32 button set laid onto the toolkit's four answers. The toolkit has no
 // Abort/Retry/Ignore or Retry/Cancel boxes, so those borrow its buttons with new labels.
 struct ButtonSet {
-  long toolkit_style;
-  Answer ok, cancel, yes, no;  // cancel also answers a box closed without a button
-  long default_flags[3];       // toolkit flag that makes the 1st, 2nd, 3rd Win32 button default
+  ToolkitStyle toolkit_style;
+  Answer ok, cancel, yes, no;     // cancel also answers a box closed without a button
+  ToolkitStyle default_flags[3];  // flag that makes the 1st, 2nd, 3rd Win32 button default
 };
 
 const ButtonSet& ButtonSetFor(MessageStyle style) {
@@ -52,7 +58,7 @@ const ButtonSet& ButtonSetFor(MessageStyle style) {
   return kSets[buttons < std::size(kSets) ? buttons : 0];
 }
 
-long IconFor(MessageStyle style) {
+ToolkitStyle IconFor(MessageStyle style) {
   switch (style & 0xF0) {
     case 0x10: return wxICON_ERROR;
     case 0x20: return wxICON_QUESTION;
@@ -63,7 +69,7 @@ long IconFor(MessageStyle style) {
 }
 
 // A default button beyond the set falls back to the first, as on Win32.
-long DefaultFlagFor(const ButtonSet& set, MessageStyle style) {
+ToolkitStyle DefaultFlagFor(const ButtonSet& set, MessageStyle style) {
   const MessageStyle index = (style >> 8) & 0x0F;
   return set.default_flags[index < 3 ? index : 0];
 }
@@ -76,8 +82,11 @@ int ShowMessage(const Text& message, MessageStyle style, const std::optional<Tex
   const ButtonSet& set = ButtonSetFor(style);
   // No parent of ours: the toolkit makes the box transient for the active window, and
   // its modal loop keeps input from every window of the program while timers go on.
+  const ToolkitStyle toolkit_style =
+      set.toolkit_style | IconFor(style) | DefaultFlagFor(set, style) | wxCENTRE;
+  // The same bits in the toolkit's signed long (negative where long has 32 bits).
   wxMessageDialog box(nullptr, FromGbk(message), FromGbk(title ? *title : Gbk("信息：")),
-                      set.toolkit_style | IconFor(style) | DefaultFlagFor(set, style) | wxCENTRE);
+                      static_cast<long>(toolkit_style));
   // The program speaks Chinese whatever the locale, so the buttons do as well.
   if (set.toolkit_style & wxYES_NO) {
     box.SetYesNoCancelLabels(wxString::FromUTF8(set.yes.label), wxString::FromUTF8(set.no.label),

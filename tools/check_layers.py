@@ -8,6 +8,11 @@ controls' toolkit side (controls/widgets and every controls/<kind>/*_widget.*) w
 above it, and windows, which needs no toolkit; main sits on both. Tests, tools,
 benchmarks and fuzzers may include anything.
 
+The toolkit-free layers, and the services, are also the portable core that builds for
+Windows: no file there includes a toolkit, curl or a system's own header (sockets,
+iconv, windows.h, unistd.h), except the platform files listed in PLATFORM_FILES, each
+with the headers it may use. docs/porting.md lists the same files.
+
   tools/check_layers.py [repository root]
 """
 import pathlib
@@ -27,6 +32,23 @@ BELOW = {
 }
 TOOLKIT_FREE = {"imaging", "resources", "model", "handlers", "windows"}
 TOOLKIT_HEADER = re.compile(r"#\s*include\s*<(wx|gtk|gdk|webkit2|glib|gio|atk|cairo|pango)[/.]")
+PORTABLE = TOOLKIT_FREE | {"services"}
+# Headers that tie a file to a toolkit, a library of the desktop stack or one system.
+PLATFORM_HEADER = re.compile(
+    r"#\s*include\s*<(wx|gtk|gdk|webkit2|javascriptcore|libsoup|glib|gio|gobject|atk|at-spi|cairo"
+    r"|pango|X11|curl|sys|netinet|arpa|netdb|iconv|unistd|pthread|dlfcn|fcntl|poll|windows"
+    r"|winsock2|ws2tcpip|shellapi|wininet|objbase)[/.]")
+# The portable core's platform files, and the headers each may include.
+PLATFORM_FILES = {
+    "services/gbk_iconv.cpp": re.compile(r"<iconv\.h>"),
+    "services/gbk_windows.cpp": re.compile(r"<windows\.h>"),
+    "services/host_resolution_sockets.cpp":
+        re.compile(r"<(sys/socket|netinet/in|netdb|winsock2|ws2tcpip)\.h>"),
+    "services/http_transport.cpp": re.compile(r"<curl/curl\.h>"),
+    "services/proxy_choice_gio.cpp": re.compile(r"<gio/gio\.h>"),
+    "services/open_url.cpp": re.compile(r"<gio/gio\.h>"),
+    "services/show_message.cpp": re.compile(r"<wx/msgdlg\.h>"),
+}
 PROJECT_HEADER = re.compile(r'#\s*include\s*"([^"]+)"')
 
 
@@ -54,9 +76,14 @@ def main() -> int:
         layer = layer_of(relative)
         if layer is None:
             continue
+        allowed = PLATFORM_FILES.get(str(relative))
         for number, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
             if layer in TOOLKIT_FREE and TOOLKIT_HEADER.match(line.strip()):
                 problems.append(f"{relative}:{number}: {layer} must not use the toolkit: {line.strip()}")
+            elif (layer in PORTABLE and PLATFORM_HEADER.match(line.strip()) and
+                  not (allowed and allowed.search(line))):
+                problems.append(f"{relative}:{number}: a platform header outside the listed "
+                                f"platform files: {line.strip()}")
             match = PROJECT_HEADER.match(line.strip())
             if not match:
                 continue
@@ -66,6 +93,9 @@ def main() -> int:
             if target not in BELOW[layer]:
                 problems.append(f"{relative}:{number}: {layer} includes {target}, a layer above: "
                                 f"{match.group(1)}")
+    for listed in PLATFORM_FILES:
+        if not (root / listed).is_file():
+            problems.append(f"{listed}: listed as a platform file but missing")
     for problem in problems:
         print(problem)
     if problems:

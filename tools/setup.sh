@@ -16,7 +16,23 @@ packages=(
   appstream dpkg-dev file at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
   # The screen reader whose words the tests check.
   orca
+  # The Windows cross-build of the portable core and Wine to run its tests
+  # (tools/cross_tests.sh); the -posix compilers have std::thread and std::mutex.
+  g++-mingw-w64-x86-64-posix wine64 wine
 )
+# The cross-build compiles the target's libjpeg and zlib from Debian's sources.
+sources=/etc/apt/sources.list.d/varnelo-cross-src.sources
+need_update=
+if ! grep -rqs "^Types:.*deb-src" /etc/apt/sources.list.d/ && ! grep -qs "^deb-src" /etc/apt/sources.list; then
+  cat >"$sources" <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  need_update=1
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -25,4 +41,6 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+elif [ -n "$need_update" ]; then
+  apt-get update -qq
 fi

@@ -8,6 +8,8 @@ build=${VARNELO_BUILD_DIR:-$root/build}
 "$root/tools/build.sh"
 # Sanitizer builds of the tests that need no display; the normal suite runs last.
 "$root/tools/sanitizer_tests.sh"
+# The portable core cross-built for Windows, its unit tests under Wine.
+"$root/tools/cross_tests.sh"
 
 cd "$build"
 exec "$root/tools/with_display.sh" ctest --output-on-failure --timeout 300 "$@"

@@ -1,10 +1,5 @@
 # Tests of this area are added here.
 
-# The text operations: no display.
-add_executable(text_tests services/text_test.cpp)
-target_link_libraries(text_tests PRIVATE varnelo_text GTest::gtest_main)
-gtest_discover_tests(text_tests DISCOVERY_MODE PRE_TEST)
-
 # The message box, the lookup, the chat gating and the link buttons on real windows,
 # with a local fake of the QQ services and recording handlers for opened links.
 add_library(varnelo_lookup_test_support STATIC gui/lookup_message_boxes.cpp)

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
+#ifndef _WIN32
+#include <arpa/inet.h>  // the C library's readings, to compare ours with
+#endif
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "services/host_resolution.h"
 
@@ -101,6 +105,60 @@ TEST(IpLiteralTest, NamesAndMalformedBracketsAreNoLiterals) {
   }
 }
 
+#ifndef _WIN32
+// Our reading of literals is the C library's inet_pton, on the forms where parsers differ.
+TEST(IpLiteralTest, ReadsLiteralsAsTheCLibraryDoes) {
+  for (const char* text : {"1.2.3.4",
+                           "0.0.0.0",
+                           "255.255.255.255",
+                           "256.1.1.1",
+                           "01.2.3.4",
+                           "1.2.3",
+                           "1.2.3.4.",
+                           "1.2.3.04",
+                           "1.2..3",
+                           " 1.2.3.4",
+                           "1.2.3.4 ",
+                           "::",
+                           "::1",
+                           "1::",
+                           "1::2",
+                           ":1::2",
+                           "1::2:",
+                           "1:2:3:4:5:6:7:8",
+                           "1:2:3:4:5:6:7::8",
+                           "1:2:3:4:5:6:7:8:9",
+                           "::1:2:3:4:5:6:7",
+                           "1:2:3:4:5:6::",
+                           "12345::",
+                           "1::2::3",
+                           "::ffff:1.2.3.4",
+                           "::1.2.3.4",
+                           "1.2.3.4::",
+                           "1:2:3:4:5:6:1.2.3.4",
+                           "1:2:3:4:5:6:7:1.2.3.4",
+                           "::ffff:1.2.3",
+                           "::ffff:01.2.3.4",
+                           "FEDC:ba98::7654:3210",
+                           "0000:0000::00001",
+                           "::g",
+                           ":::",
+                           "1:::2",
+                           "[::1]",
+                           ""}) {
+    const bool six = std::string_view(text).find(':') != std::string_view::npos;
+    unsigned char bytes[16] = {};
+    const bool taken = inet_pton(six ? AF_INET6 : AF_INET, text, bytes) == 1;
+    const std::optional<IpAddress> parsed =
+        ParseIpLiteral(six ? "[" + std::string(text) + "]" : std::string(text));
+    ASSERT_EQ(parsed.has_value(), taken) << text;
+    if (parsed) {
+      EXPECT_TRUE(std::equal(bytes, bytes + (six ? 16 : 4), parsed->bytes.begin())) << text;
+    }
+  }
+}
+#endif
+
 struct NumericCase {
   std::string host;
   std::optional<std::string> address;  // dotted-decimal; nothing for a name
@@ -112,13 +170,16 @@ class NumericIpv4Test : public ::testing::TestWithParam<NumericCase> {};
 TEST_P(NumericIpv4Test, ReadsTheNumbersResolversTakeForAnAddress) {
   const std::optional<IpAddress> parsed = ParseNumericIpv4(GetParam().host);
   EXPECT_EQ(parsed ? std::optional(ToString(*parsed)) : std::nullopt, GetParam().address);
+#ifndef _WIN32
   // The C library's own reading agrees, so resolvers and proxies see the same address.
+  // (Windows has no inet_aton, and its inet_addr reads some of these otherwise.)
   in_addr reference{};
   const bool taken = inet_aton(GetParam().host.c_str(), &reference) != 0;
   EXPECT_EQ(taken, GetParam().address.has_value());
   if (taken && parsed) {
     EXPECT_EQ(std::string(inet_ntoa(reference)), ToString(*parsed));
   }
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,15 @@
-// Addresses and name resolution on POSIX systems: inet_pton, sockaddr_in/_in6 and
-// getaddrinfo.
+// Socket addresses and the system's resolver: sockaddr_in/_in6 and getaddrinfo, from the
+// BSD socket headers or from Winsock, which has the same calls once it is started.
 #include "services/host_resolution.h"
 
-#include <arpa/inet.h>
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#endif
 
 #include <condition_variable>
 #include <cstring>
@@ -32,6 +36,20 @@ struct AddrinfoFree {
   void operator()(addrinfo* list) const { freeaddrinfo(list); }
 };
 
+// Whether the socket calls can be made. Winsock needs starting once per process before
+// its first call, and stays started; elsewhere they are always there.
+bool SocketsReady() {
+#ifdef _WIN32
+  static const bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  return started;
+#else
+  return true;
+#endif
+}
+
 void LookUp(const std::string& name, PendingLookup& lookup) noexcept {
   std::vector<IpAddress> found;
   try {
@@ -39,7 +57,7 @@ void LookUp(const std::string& name, PendingLookup& lookup) noexcept {
     hints.ai_family = AF_UNSPEC;  // as curl asks, so both see the same addresses
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* list = nullptr;
-    if (getaddrinfo(name.c_str(), nullptr, &hints, &list) == 0) {
+    if (SocketsReady() && getaddrinfo(name.c_str(), nullptr, &hints, &list) == 0) {
       const std::unique_ptr<addrinfo, AddrinfoFree> owned(list);
       for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next) {
         if (const std::optional<IpAddress> address = IpAddressOf(entry->ai_addr)) {
@@ -57,23 +75,6 @@ void LookUp(const std::string& name, PendingLookup& lookup) noexcept {
 }
 
 }  // namespace
-
-std::optional<IpAddress> ParseIpLiteral(std::string_view host) {
-  IpAddress address;
-  if (host.starts_with('[')) {
-    if (!host.ends_with(']')) return std::nullopt;
-    std::string_view inside = host.substr(1, host.size() - 2);
-    inside = inside.substr(0, inside.find('%'));  // the zone does not change the address
-    address.family = IpAddress::Family::kIpv6;
-    return inet_pton(AF_INET6, std::string(inside).c_str(), address.bytes.data()) == 1
-               ? std::optional(address)
-               : std::nullopt;
-  }
-  address.family = IpAddress::Family::kIpv4;
-  return inet_pton(AF_INET, std::string(host).c_str(), address.bytes.data()) == 1
-             ? std::optional(address)
-             : std::nullopt;
-}
 
 std::optional<IpAddress> IpAddressOf(const sockaddr* socket_address) {
   IpAddress address;
