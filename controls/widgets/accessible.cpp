@@ -299,7 +299,10 @@ bool NamesItself(const Control& control) {
 }
 
 std::string SpokenTextOf(const Control& control) {
-  for (AtkObject* object : ObjectsOf(control)) {
+  const ControlNode* node = NodeOf(&control);
+  if (!node) return {};
+  // The field itself, not the frame or scrolled pane around it.
+  for (AtkObject* object : node->Named()) {
     if (ATK_IS_TEXT(object)) {
       gchar* text = atk_text_get_text(ATK_TEXT(object), 0, -1);
       std::string result = text ? text : "";

@@ -48,8 +48,25 @@ NAMED_BY_LABEL = {
     ("DiamondWindow", "单选框3"): "标签4",
     ("FloodWindow", "编辑框2"): "标签1",
 }
-# Kinds without text of their own, named by the titled group box they sit in.
-NAMED_BY_GROUP = ("EditBox", "PicBox", "VScrollBar")
+# The windows' own words for controls that show no text and have no label beside them
+# or word in their name (or only their group's instruction).
+SPOKEN = {
+    ("MainWindow", "图片框3"): "在线状态",
+    ("MainWindow", "QQ头像动态"): "QQ头像",
+    ("MainWindow", "超文本浏览框2"): "访问统计",
+    ("WapLightWindow", "超文本浏览框1"): "wap点亮页面",
+    ("MobileLightWindow", "超文本浏览框1"): "手机腾讯网点亮页面",
+    ("BareShowWindow", "编辑框1"): "QQ号码",
+}
+# The control whose text is a window's notice, said on its arrival.
+NOTICES = {"WapLightWindow": "标签1", "MobileLightWindow": "标签1", "FloodWindow": "编辑框正文",
+           "DiamondWindow": "标签5"}
+# Kinds without text of their own: named by the window's word, the label beside them,
+# the words of their template name or the titled group box they sit in.
+NAMED_WITHOUT_TEXT = ("EditBox", "PicBox", "VScrollBar")
+# The kinds' own names, which a template name starts with when it says nothing more.
+STORED_KIND_NAMES = {"EditBox": "编辑框", "PicBox": "图片框", "VScrollBar": "纵向滚动条",
+                     "HtmlViewer": "超文本浏览框"}
 ROLES = {"Label": "label", "HyperLinker": "link", "Button": "push button",
          "RadioBox": "radio button", "EditBox": "text", "PicBox": "image",
          "Tab": "page tab list", "VScrollBar": "scroll bar", "GroupBox": "panel",
@@ -77,24 +94,52 @@ def title_of(control):
     return control.get("settings", {}).get("Title", "")
 
 
-def expected_name(template, control):
-    """The accessible name a control should have, as a pattern."""
+def name_word(control):
+    """The words of a template name without the kind's own name in front; "" when
+    only a number is left."""
+    word = control["name"]
+    stored = STORED_KIND_NAMES.get(control["kind"], "")
+    if word.startswith(stored):
+        word = word[len(stored):]
+    return "" if word.isdigit() or not word else word
+
+
+def naming(template, control):
+    """The accessible name a control should have, as a pattern, and what gives it:
+    "label" or "group" (which label the control too), or "own"."""
     kind = control["kind"]
+    spoken = SPOKEN.get((template["identity"], control["name"]))
+    if spoken and kind in NAMED_WITHOUT_TEXT:
+        return pattern(spoken), "own"
     source = NAMED_BY_LABEL.get((template["identity"], control["name"]))
     if source:
-        return pattern(title_of(template["by_name"][source]))
-    if kind in NAMED_BY_GROUP:
+        return pattern(title_of(template["by_name"][source])), "label"
+    if kind in NAMED_WITHOUT_TEXT:
+        if name_word(control):
+            return pattern(name_word(control)), "own"
         parent = template["by_name"].get(control.get("parent"))
         while parent and parent["kind"] == "ShapeBox":
             parent = template["by_name"].get(parent.get("parent"))
-        if parent and parent["kind"] == "GroupBox":
-            return pattern(title_of(parent))
-        return "^$"
+        if parent and parent["kind"] == "GroupBox" and title_of(parent):
+            return pattern(title_of(parent)), "group"
+        return "^$", "own"
     if kind == "HyperLinker":
-        return pattern(title_of(control) or control["settings"]["LinkAddress"])
+        return pattern(title_of(control) or control["settings"]["LinkAddress"]), "own"
     if kind in ("Tab", "HtmlViewer"):
-        return "^$"
-    return pattern(title_of(control))
+        return "^$", "own"  # a web view's name is on the engine's object for its page
+    return pattern(title_of(control)), "own"
+
+
+def expected_name(template, control):
+    return naming(template, control)[0]
+
+
+def role_of(control):
+    """The role the control's object has; a web view too small to show its page stands
+    for it with the box that takes its focus, which is not checked."""
+    if control["kind"] == "HtmlViewer" and min(control["width"], control["height"]) < 8:
+        return None
+    return ROLES.get(control["kind"])
 
 
 # --- reading the bus
@@ -214,7 +259,8 @@ class Program:
     def frame(self, title_pattern):
         def found():
             for frame in children(self.app):
-                if frame.get_role_name() == "frame" and re.match(title_pattern, frame.get_name()):
+                if frame.get_role_name() in ("frame", "dialog") and \
+                        re.match(title_pattern, frame.get_name()):
                     return frame
             return None
         return wait_for("the window " + title_pattern, found)
@@ -239,13 +285,23 @@ def window_client(frame):
 
 def check_window(frame, template):
     """Every control of the template with its role, name, states, relations and actions,
-    and no object more of the kinds checked."""
+    and no object more of the kinds checked. A window with a notice is a dialog that
+    the notice describes."""
     identity = template["identity"]
+    notice = NOTICES.get(identity)
+    role = "dialog" if notice else "frame"
+    if frame.get_role_name() != role:
+        raise Failure("%s is a %s, not a %s" % (identity, frame.get_role_name(), role))
+    if notice:
+        control = template["by_name"][notice]
+        text = title_of(control) or control.get("settings", {}).get("Content", "")
+        if frame.get_description().replace("\r", "") != text.replace("\r", ""):
+            raise Failure("%s: described by %r" % (identity, frame.get_description()))
     client = window_client(frame)
     nodes = descendants(client)
     expected = collections.Counter({("panel", "^$"): 1})  # the client area
     for control in template["controls"]:
-        role = ROLES.get(control["kind"])
+        role = role_of(control)
         if role:
             expected[(role, expected_name(template, control))] += 1
         for page in control.get("settings", {}).get("Pages", []):
@@ -287,7 +343,7 @@ def check_window(frame, template):
             if has(node, S.CHECKED) != settings.get("Checked", False):
                 raise Failure("%s %s: checked %s" % (identity, control["name"],
                                                      has(node, S.CHECKED)))
-        if (kind in NAMED_BY_GROUP or kind == "RadioBox") and name != "^$":
+        if naming(template, control)[1] in ("label", "group"):
             # Named by a label or a group box: labelled by it too.
             role = ROLES[kind]
             for node in [n for n in nodes
@@ -320,8 +376,8 @@ def check_tab_pages(client, nodes, template):
             inside = descendants(page_tab)
             for name in page["controls"]:
                 control = template["by_name"][name]
-                role = ROLES.get(control["kind"])
-                if role and not any(n.get_role_name() == role and
+                role = role_of(control) or "filler"
+                if not any(n.get_role_name() == role and
                                     re.match(expected_name(template, control), n.get_name())
                                     for n in inside):
                     raise Failure("%s is not on page tab %s" % (name, page["title"]))

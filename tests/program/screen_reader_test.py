@@ -215,6 +215,14 @@ def check_arrival(orca, title, expected, what):
     return heard
 
 
+def notice_words(control):
+    """A line of a notice's text that a reader must say: the first one that is not the
+    window's title again."""
+    text = title_of(control) or control.get("settings", {}).get("Content", "")
+    lines = [line.strip() for line in text.replace("\r", "").split("\n") if line.strip()]
+    return lines[1] if control["kind"] == "EditBox" and len(lines) > 1 else lines[0]
+
+
 def open_by_button(orca, caption):
     """Tabs in MainWindow to the button `caption` and presses it."""
     for _ in range(TAB_PRESSES):
@@ -260,13 +268,13 @@ def run(program_path, resources, root):
         arrivals = [
             ("点亮wapQQ", "WapLightWindow", ["标签1"], "wap点亮页面"),
             ("点亮手机腾讯", "MobileLightWindow", ["标签1"], "手机腾讯网点亮页面"),
-            ("QQ刷屏器", "FloodWindow", [], None),
+            ("QQ刷屏器", "FloodWindow", ["编辑框正文"], None),
             ("刷钻工具", "DiamondWindow", ["标签5"], None),
             ("点此查看无背景QQ秀", "BareShowWindow", [], "QQ号码"),
         ]
         for caption, identity, notices, start in arrivals:
             template = templates[identity]
-            expected = [title_of(template["by_name"][n]).split("\n")[0].strip() for n in notices]
+            expected = [notice_words(template["by_name"][n]) for n in notices]
             if start:
                 expected.append(start)
             open_by_button(orca, caption)
