@@ -7,11 +7,13 @@
 
 namespace varnelo::imaging {
 
-Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexcept {
+Decoded<GifAnimation> GifAnimation::Create(SharedBytes gif) noexcept {
   try {
-    auto screen = detail::ReadGifScreen(gif);
+    if (!gif) return DecodeError::Truncated;
+    auto screen = detail::ReadGifScreen(*gif);
     if (!screen) return screen.error();
-    if (!FitsCanvasLimits(screen->width, screen->height)) return DecodeError::TooLarge;
+    const std::int64_t budget = DecodeBudgetBeside(static_cast<std::int64_t>(gif->size()));
+    if (!FitsCanvasLimits(screen->width, screen->height, budget)) return DecodeError::TooLarge;
     GifAnimation animation;
     animation.first_block_ = screen->first_block;
     animation.pos_ = screen->first_block;
@@ -22,6 +24,19 @@ Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexce
         255);
     animation.data_ = std::move(gif);
     return animation;
+  } catch (...) {
+    return DecodeError::OutOfMemory;
+  }
+}
+
+std::int64_t GifAnimation::HeldBytes() const {
+  return static_cast<std::int64_t>(data_ ? data_->size() : 0) +
+         2 * static_cast<std::int64_t>(canvas_.rgba.size());
+}
+
+Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexcept {
+  try {
+    return Create(std::make_shared<const std::vector<std::uint8_t>>(std::move(gif)));
   } catch (...) {
     return DecodeError::OutOfMemory;
   }
@@ -48,7 +63,7 @@ FrameStep GifAnimation::RunCycle() {
     }
   }
 
-  const std::span<const std::uint8_t> data(data_);
+  const std::span<const std::uint8_t> data(*data_);
   detail::GraphicControl control;
   control.transparent = transparent_;
   control.delay = delay_;
@@ -81,7 +96,7 @@ FrameStep GifAnimation::RunCycle() {
 }
 
 bool GifAnimation::DrawImage(int disposal, bool transparent, std::uint8_t transparent_index) {
-  const std::span<const std::uint8_t> data(data_);
+  const std::span<const std::uint8_t> data(*data_);
   detail::GifScreen screen;
   screen.width = canvas_.width;
   screen.height = canvas_.height;

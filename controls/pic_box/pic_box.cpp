@@ -29,8 +29,12 @@ const KindDescriptor kPicBoxKind{
     .make = &MakeModel<PicBox>,
 };
 
+PicBox::PicBox(const ControlTemplate& t, int template_index, WindowModel& window)
+    : KindControl(t, template_index, window),
+      image_(std::make_shared<const ByteSet>(std::move(settings_.image))) {}
+
 void PicBox::SetImage(ByteSet bytes) {
-  settings_.image = std::move(bytes);
+  image_ = std::make_shared<const ByteSet>(std::move(bytes));
   NotifyView(ViewChange::kState);
 }
 

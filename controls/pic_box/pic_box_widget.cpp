@@ -81,7 +81,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     auto decoded = imaging::DecodePicture(box_.image());
     if (!decoded) return;
     if (decoded->animated) {
-      auto animation = imaging::GifAnimation::Create(box_.image());
+      auto animation = imaging::GifAnimation::Create(box_.shared_image());
       if (!animation) return;
       picture_width_ = decoded->width;
       picture_height_ = decoded->height;

@@ -134,9 +134,9 @@ Bytes MakePictureBomb(PictureBomb bomb) {
     case PictureBomb::kGifAtTheLimit: {
       GifImage most;
       most.width = 4096;
-      most.height = 3072;
+      most.height = 3071;
       most.indices = {1};
-      return GifWriter(4096, 3072, {{0, 0, 0}, {255, 0, 0}}).Image(most).Trailer().bytes();
+      return GifWriter(4096, 3071, {{0, 0, 0}, {255, 0, 0}}).Image(most).Trailer().bytes();
     }
   }
   return {};

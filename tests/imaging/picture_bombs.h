@@ -22,7 +22,8 @@ enum class PictureBomb {
   kJpegWork,       // a 1024 × 1024 progressive JPEG, its last scan repeated 400 times
   // Pictures that a few bytes may still make, at the limits:
   kGifBigFrames,   // a 16 × 16 animation whose 10 ms frames declare 4000 × 3000 pixels
-  kGifAtTheLimit,  // a still GIF declaring 4096 × 3072 (12 Mi pixels) with one coded pixel
+  kGifAtTheLimit,  // a still GIF declaring 4096 × 3071 with one coded pixel: with its own
+                   // few bytes, the most the decoding budget holds
 };
 
 inline constexpr PictureBomb kReportedPictureBombs[] = {
