@@ -6,9 +6,10 @@
 namespace varnelo::imaging {
 
 AnimationWorker::AnimationWorker(GifAnimation animation, const SurfacePlacement& placement,
-                                 std::function<void()> frame_ready)
+                                 std::function<void()> frame_ready, AnimationBudget& budget)
     : animation_(std::move(animation)),
       frame_ready_(std::move(frame_ready)),
+      budget_(budget),
       placement_(placement) {}
 
 AnimationWorker::~AnimationWorker() { Stop(); }
@@ -81,19 +82,33 @@ void AnimationWorker::Run() {
   // and animations that started together stay in step, so that their repaints share the
   // event loop's wake-ups. A cycle that starts late (a loaded machine) starts afresh.
   constexpr auto kLate = std::chrono::milliseconds(10);
+  // Until the first frame is composed, a skipped one is asked for again this soon.
+  constexpr int kFirstFrameRetryMs = 10;
   std::unique_lock lock(mutex_);
   auto cycle_start = Clock::now();
   bool align = true;
+  int shown_delay_ms = kFirstFrameRetryMs;
   while (!stopping_) {
     SurfacePlacement placement = placement_;
     placement_changed_ = false;
     lock.unlock();
-    const FrameStep step = animation_.Advance();
+    FrameStep step;
+    const auto began = Clock::now();
+    if (budget_.MayCompose(began)) {
+      step = animation_.Advance();
+      if (step.drew_frame) RenderAndPublish(placement);
+      const auto done = Clock::now();
+      budget_.Spend(done - began, done);
+      shown_delay_ms = step.delay_ms;
+    } else {
+      // Skipped: the frame shown stays for one more of its delays.
+      step.delay_ms = shown_delay_ms;
+      ++frames_skipped_;
+    }
     if (align) {
       cycle_start = InStepWithOthers(cycle_start, step.delay_ms);
       align = false;
     }
-    if (step.drew_frame) RenderAndPublish(placement);
     const auto worked = Clock::now() - cycle_start;
     const auto deadline = cycle_start + std::max<Clock::duration>(
                                             std::chrono::milliseconds(step.delay_ms), 2 * worked);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "imaging/animation_budget.h"
 #include "imaging/gif_animation.h"
 #include "imaging/surface.h"
 
@@ -24,9 +25,12 @@ namespace varnelo::imaging {
 // and never wait for the painting thread (which may at that moment be waiting for the
 // worker to stop).
 //
-// A cycle that takes longer than its frame's delay (a huge frame every 10 ms) is followed
-// by a wait as long as the cycle took, so that a worker never keeps more than half a
-// core busy.
+// Every worker pays for its frames from one AnimationBudget shared with the others: a
+// frame due while the budget is spent is skipped (the box keeps its current frame for
+// one more delay, and nothing is made up later), so that all animations together never
+// keep more than the budget's share of a core busy. A cycle that takes longer than its
+// frame's delay (a huge frame every 10 ms) is also followed by a wait as long as the
+// cycle took.
 // `start` moved to the nearest multiple of `delay_ms` on the steady clock. Animations of
 // the same pace then change frames at the same moments, whenever each started, and
 // their repaints share the event loop's wake-ups and the toolkit's paint cycles; the
@@ -37,7 +41,8 @@ std::chrono::steady_clock::time_point InStepWithOthers(std::chrono::steady_clock
 class AnimationWorker {
  public:
   AnimationWorker(GifAnimation animation, const SurfacePlacement& placement,
-                  std::function<void()> frame_ready);
+                  std::function<void()> frame_ready,
+                  AnimationBudget& budget = AnimationBudget::Shared());
   // Stops the thread and waits for it.
   ~AnimationWorker();
   AnimationWorker(const AnimationWorker&) = delete;
@@ -60,6 +65,8 @@ class AnimationWorker {
 
   // Number of surfaces published so far; each frame and each new placement adds one.
   int surfaces_published() const;
+  // Number of frames skipped so far because the budget was spent.
+  int frames_skipped() const { return frames_skipped_; }
 
  private:
   void Run();
@@ -68,6 +75,8 @@ class AnimationWorker {
 
   GifAnimation animation_;  // only the worker thread touches it once started
   const std::function<void()> frame_ready_;
+  AnimationBudget& budget_;
+  std::atomic<int> frames_skipped_{0};
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   // Guarded by mutex_:

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "tests/imaging/fixtures.h"
 
@@ -153,6 +155,94 @@ TEST(AnimationWorker, AnimationsOfOnePaceStepTogether) {
         << std::chrono::duration<double, std::milli>(c.started).count() << " ms, pace "
         << c.delay_ms;
   }
+}
+
+// --- One budget for every animation ----------------------------------------------------
+
+using BudgetClock = AnimationBudget::Clock;
+
+TEST(AnimationBudget, AFrameWaitsOutTheDebtOfTheLastOne) {
+  AnimationBudget budget(0.25, 50ms);
+  const BudgetClock::time_point t = BudgetClock::now();
+  EXPECT_TRUE(budget.MayCompose(t));
+  budget.Spend(100ms, t);  // 50 ms of credit, 50 ms of debt: 200 ms at a quarter share
+  const struct {
+    BudgetClock::duration later;
+    bool may;
+  } cases[] = {{0ms, false}, {100ms, false}, {199ms, false}, {200ms, false}, {201ms, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(budget.MayCompose(t + c.later), c.may)
+        << std::chrono::duration<double, std::milli>(c.later).count() << " ms later";
+  }
+}
+
+TEST(AnimationBudget, ARestSavesNoMoreThanTheBurst) {
+  AnimationBudget budget(0.25, 50ms);
+  const BudgetClock::time_point t = BudgetClock::now() + 1h;  // a long rest
+  EXPECT_TRUE(budget.MayCompose(t));
+  budget.Spend(40ms, t);
+  EXPECT_TRUE(budget.MayCompose(t));
+  budget.Spend(40ms, t);
+  // The frames missed meanwhile are not owed: the next one waits like any other.
+  EXPECT_FALSE(budget.MayCompose(t));
+  EXPECT_FALSE(budget.MayCompose(t + 100ms));
+  EXPECT_TRUE(budget.MayCompose(t + 121ms));
+}
+
+// Any number of animations, whatever their frames cost, share one quarter of a core:
+// frames due while the budget is spent are skipped, never made up later.
+TEST(AnimationBudget, AllAnimationsTogetherKeepToTheShare) {
+  struct Case {
+    int animations;
+    BudgetClock::duration frame_cost, delay;
+  };
+  const Case cases[] = {{1, 30ms, 10ms}, {4, 30ms, 10ms}, {4, 120ms, 10ms}, {3, 1ms, 100ms}};
+  for (const Case& c : cases) {
+    AnimationBudget budget(0.25, 50ms);
+    const BudgetClock::time_point start = BudgetClock::now() + 1s;
+    const BudgetClock::duration run = 20s;
+    std::vector<BudgetClock::time_point> due(static_cast<std::size_t>(c.animations), start);
+    BudgetClock::duration worked{};
+    int composed = 0, skipped = 0;
+    for (;;) {
+      const auto next = std::min_element(due.begin(), due.end());
+      const BudgetClock::time_point now = *next;
+      if (now >= start + run) break;
+      if (budget.MayCompose(now)) {
+        budget.Spend(c.frame_cost, now + c.frame_cost);
+        worked += c.frame_cost;
+        ++composed;
+        *next = now + std::max(c.delay, c.frame_cost);
+      } else {
+        ++skipped;
+        *next = now + c.delay;
+      }
+    }
+    const double frame_ms = std::chrono::duration<double, std::milli>(c.frame_cost).count();
+    SCOPED_TRACE((::testing::Message() << c.animations << " animations, " << frame_ms
+                                       << " ms a frame"));
+    const double share = std::chrono::duration<double>(worked) / run;
+    const bool cheap = c.frame_cost * c.animations * (1s / c.delay) < 250ms;
+    if (cheap) {
+      EXPECT_EQ(skipped, 0);  // well within the share: every frame on time
+    } else {
+      EXPECT_LE(share, 0.25 + 0.01 * c.animations);
+      EXPECT_GE(share, 0.20);  // and the share is used, not wasted
+      EXPECT_GT(skipped, composed);
+    }
+  }
+}
+
+TEST(AnimationWorker, SkipsFramesWhileTheBudgetIsSpent) {
+  AnimationBudget spent(0.25, 50ms);
+  spent.Spend(1h, BudgetClock::now());
+  std::atomic<int> repaints = 0;
+  AnimationWorker worker(RedThenBlue(0), Stretched(2, 2), [&] { ++repaints; }, spent);
+  worker.Start();
+  ASSERT_TRUE(WaitFor([&] { return worker.frames_skipped() >= 3; }));
+  worker.Stop();
+  EXPECT_EQ(repaints, 0);
+  EXPECT_EQ(worker.surface(), nullptr);
 }
 
 }  // namespace
