@@ -193,9 +193,11 @@ std::pair<pid_t, int> StartPictureServer(const std::string& gif, int& control) {
       const std::string reply = test::HttpReply(
           200, {"Content-Type: image/gif", "Content-Length: " + std::to_string(gif.size())}, gif);
       for (const std::string& address :
-           {"http://wpa.qq.com/pa?p=1:" + n + ":41", "http://qqshow-user.tencent.com/" + n + "/11/00/",
+           {"http://wpa.qq.com/pa?p=1:" + n + ":41",
+            "http://qqshow-user.tencent.com/" + n + "/11/00/",
             "http://qqshow-user.tencent.com/" + n + "/10/00/",
-            "http://face.qq.com/HISFACE/getfacefile?version=1&from=qqclub&usertype=1&dstuin=" + n}) {
+            "http://face.qq.com/HISFACE/getfacefile?version=1&from=qqclub&usertype=1&dstuin=" +
+                n}) {
         server.SetReply(address, test::Reply::Raw(reply));
       }
       const int port = server.port();
@@ -241,9 +243,10 @@ int RunLookups(const BigGifCase& big, std::chrono::milliseconds shown) {
     malloc_trim(0);
     ResetPeak();
     const long before = StatusKiB("VmRSS:");
-    std::printf("\n| Lookup of four %s (%d × %d, %d frames, %zu bytes) | Peak added | "
-                "Held after | CPU while shown |\n|---|---|---|---|\n",
-                big.name, big.width, big.height, big.frames, gif.size());
+    std::printf(
+        "\n| Lookup of four %s (%d × %d, %d frames, %zu bytes) | Peak added | "
+        "Held after | CPU while shown |\n|---|---|---|---|\n",
+        big.name, big.width, big.height, big.frames, gif.size());
     for (int round = 1; round <= 2; ++round) {
       const std::size_t opened = gui_test::Handlers().Records().size();
       const double cpu_before = CpuSeconds();
@@ -259,9 +262,8 @@ int RunLookups(const BigGifCase& big, std::chrono::milliseconds shown) {
       const double cpu = CpuSeconds() - cpu_before;
       const double elapsed =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      std::printf("| %d | %+ld KiB | %+ld KiB | %.0f %% |\n", round,
-                  StatusKiB("VmHWM:") - before, StatusKiB("VmRSS:") - before,
-                  100.0 * cpu / elapsed);
+      std::printf("| %d | %+ld KiB | %+ld KiB | %.0f %% |\n", round, StatusKiB("VmHWM:") - before,
+                  StatusKiB("VmRSS:") - before, 100.0 * cpu / elapsed);
       std::fflush(stdout);
     }
   }
@@ -341,7 +343,8 @@ int main(int argc, char** argv) {
   int rc = Run(shown);
   // The reported case (3072 × 2048 screens, about 60 MiB each), then the largest
   // animation a box still plays beside its file.
-  const BigGifCase cases[] = {{"reported GIFs", 3072, 2048, 9}, {"animations at the limit", 3072, 1024, 6}};
+  const BigGifCase cases[] = {{"reported GIFs", 3072, 2048, 9},
+                              {"animations at the limit", 3072, 1024, 6}};
   for (const BigGifCase& big : cases) {
     if (rc == 0) rc = RunLookups(big, std::max(shown, std::chrono::milliseconds(2000)));
   }

@@ -55,7 +55,8 @@ Decoded<Bitmap> Decode(std::span<const std::uint8_t> data, std::int64_t decode_b
 }  // namespace
 
 Decoded<Bitmap> DecodeBmp(std::span<const std::uint8_t> data, std::int64_t decode_budget) noexcept {
-  return detail::CatchAllocationFailure<Decoded<Bitmap>>([&] { return Decode(data, decode_budget); });
+  return detail::CatchAllocationFailure<Decoded<Bitmap>>(
+      [&] { return Decode(data, decode_budget); });
 }
 
 }  // namespace varnelo::imaging

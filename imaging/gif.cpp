@@ -30,7 +30,8 @@ Decoded<GifPicture> Decode(std::span<const std::uint8_t> data, std::int64_t deco
   picture.animated = data.size() - detail::SkipSubBlocks(data, image->data_pos) > 1;
   if (picture.animated) {
     // Played on a canvas of the logical screen; the first image is not shown by itself.
-    if (!FitsCanvasLimits(screen->width, screen->height, decode_budget)) return DecodeError::TooLarge;
+    if (!FitsCanvasLimits(screen->width, screen->height, decode_budget))
+      return DecodeError::TooLarge;
     return picture;
   }
 
@@ -57,8 +58,10 @@ Decoded<GifPicture> Decode(std::span<const std::uint8_t> data, std::int64_t deco
 
 }  // namespace
 
-Decoded<GifPicture> DecodeGif(std::span<const std::uint8_t> data, std::int64_t decode_budget) noexcept {
-  return detail::CatchAllocationFailure<Decoded<GifPicture>>([&] { return Decode(data, decode_budget); });
+Decoded<GifPicture> DecodeGif(std::span<const std::uint8_t> data,
+                              std::int64_t decode_budget) noexcept {
+  return detail::CatchAllocationFailure<Decoded<GifPicture>>(
+      [&] { return Decode(data, decode_budget); });
 }
 
 }  // namespace varnelo::imaging

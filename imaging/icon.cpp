@@ -86,8 +86,10 @@ Decoded<Bitmap> Decode(std::span<const std::uint8_t> data, std::int64_t decode_b
 
 }  // namespace
 
-Decoded<Bitmap> DecodeIcon(std::span<const std::uint8_t> data, std::int64_t decode_budget) noexcept {
-  return detail::CatchAllocationFailure<Decoded<Bitmap>>([&] { return Decode(data, decode_budget); });
+Decoded<Bitmap> DecodeIcon(std::span<const std::uint8_t> data,
+                           std::int64_t decode_budget) noexcept {
+  return detail::CatchAllocationFailure<Decoded<Bitmap>>(
+      [&] { return Decode(data, decode_budget); });
 }
 
 }  // namespace varnelo::imaging

@@ -164,7 +164,8 @@ bool Run(std::span<const std::uint8_t> data, std::int64_t decode_budget, Bitmap&
 
 }  // namespace
 
-Decoded<Bitmap> DecodeJpeg(std::span<const std::uint8_t> data, std::int64_t decode_budget) noexcept {
+Decoded<Bitmap> DecodeJpeg(std::span<const std::uint8_t> data,
+                           std::int64_t decode_budget) noexcept {
   Bitmap out;
   std::vector<std::uint8_t> row;
   DecodeError failure = DecodeError::Malformed;

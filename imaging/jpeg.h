@@ -30,6 +30,6 @@ namespace varnelo::imaging {
 // `decode_budget` is the memory the decoded pixels and the decoder's own work may take
 // (see picture_budget.h); a picture that needs more fails with TooLarge.
 Decoded<Bitmap> DecodeJpeg(std::span<const std::uint8_t> data,
-                            std::int64_t decode_budget = kDecodeBudgetBytes) noexcept;
+                           std::int64_t decode_budget = kDecodeBudgetBytes) noexcept;
 
 }  // namespace varnelo::imaging

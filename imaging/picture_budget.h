@@ -63,18 +63,18 @@ constexpr bool FitsArea(std::int64_t width, std::int64_t height, std::int64_t ma
 constexpr bool FitsPictureLimits(std::int64_t width, std::int64_t height,
                                  std::int64_t decode_budget = kDecodeBudgetBytes) {
   return decode_budget >= 0 &&
-         detail::FitsArea(width, height,
-                          decode_budget / 4 < kMaxPicturePixels ? decode_budget / 4
-                                                                : kMaxPicturePixels);
+         detail::FitsArea(
+             width, height,
+             decode_budget / 4 < kMaxPicturePixels ? decode_budget / 4 : kMaxPicturePixels);
 }
 
 // The same for the canvas of an animation, which needs a saved area as large beside it.
 constexpr bool FitsCanvasLimits(std::int64_t width, std::int64_t height,
                                 std::int64_t decode_budget = kDecodeBudgetBytes) {
   return decode_budget >= 0 &&
-         detail::FitsArea(width, height,
-                          decode_budget / 8 < kMaxCanvasPixels ? decode_budget / 8
-                                                               : kMaxCanvasPixels);
+         detail::FitsArea(
+             width, height,
+             decode_budget / 8 < kMaxCanvasPixels ? decode_budget / 8 : kMaxCanvasPixels);
 }
 
 }  // namespace varnelo::imaging

@@ -219,8 +219,8 @@ TEST(AnimationBudget, AllAnimationsTogetherKeepToTheShare) {
       }
     }
     const double frame_ms = std::chrono::duration<double, std::milli>(c.frame_cost).count();
-    SCOPED_TRACE((::testing::Message() << c.animations << " animations, " << frame_ms
-                                       << " ms a frame"));
+    SCOPED_TRACE(
+        (::testing::Message() << c.animations << " animations, " << frame_ms << " ms a frame"));
     const double share = std::chrono::duration<double>(worked) / run;
     const bool cheap = c.frame_cost * c.animations * (1s / c.delay) < 250ms;
     if (cheap) {
@@ -237,7 +237,8 @@ TEST(AnimationWorker, SkipsFramesWhileTheBudgetIsSpent) {
   AnimationBudget spent(0.25, 50ms);
   spent.Spend(1h, BudgetClock::now());
   std::atomic<int> repaints = 0;
-  AnimationWorker worker(RedThenBlue(0), Stretched(2, 2), [&] { ++repaints; }, spent);
+  AnimationWorker worker(
+      RedThenBlue(0), Stretched(2, 2), [&] { ++repaints; }, spent);
   worker.Start();
   ASSERT_TRUE(WaitFor([&] { return worker.frames_skipped() >= 3; }));
   worker.Stop();

@@ -92,8 +92,8 @@ class FileBytesInTheBudgetTest : public ::testing::TestWithParam<BudgetCase> {};
 
 TEST_P(FileBytesInTheBudgetTest, DecodesOnlyWhatFitsBesideTheFile) {
   const BudgetCase& c = GetParam();
-  auto bytes = std::make_shared<const fixture::Bytes>(PaddedGif(c.width, c.height, c.file_bytes,
-                                                                 c.frames));
+  auto bytes =
+      std::make_shared<const fixture::Bytes>(PaddedGif(c.width, c.height, c.file_bytes, c.frames));
   ASSERT_GE(static_cast<std::int64_t>(bytes->size()), c.file_bytes);
   const auto picture = DecodePicture(*bytes);
   EXPECT_EQ(picture.has_value(), c.shows);
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"CanvasARowLess", 3072, 2047, 0, 2, true},
         BudgetCase{"CanvasBesideAFileOfTheRowsItLeaves", 3072, 2048 - 1024,
                    1024 * kRowsOf3072 - 4096, 2, true},
-        BudgetCase{"CanvasBesideAFileOneRowTooLarge", 3072, 2048 - 1024,
-                   1024 * kRowsOf3072 + 8, 2, false},
+        BudgetCase{"CanvasBesideAFileOneRowTooLarge", 3072, 2048 - 1024, 1024 * kRowsOf3072 + 8, 2,
+                   false},
         // A file that alone takes the decoding budget is no picture, however small.
         BudgetCase{"TinyPictureInAHugeFile", 16, 16, kDecodeBudgetBytes, 1, false},
         BudgetCase{"TinyAnimationInAHugeFile", 16, 16, kDecodeBudgetBytes, 2, false}),
