@@ -13,7 +13,10 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "controls/pic_box/pic_box.h"
 #include "controls/widgets/accessible.h"
@@ -136,21 +139,44 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
 
   // From the worker thread: queue one repaint at a time, never wait. A main-loop
   // source rather than CallAfter: CallAfter wakes the toolkit's idle handling, which
-  // walks every window of the program, once per frame of every animation.
+  // walks every window of the program, once per frame of every animation. Animations of
+  // one pace publish their frames at the same moments, and the boxes whose frames come
+  // before the main loop gets round to them are repainted in the same pass: one wake-up
+  // of the main loop and one paint cycle of the toolkit for all of them.
+  struct RepaintQueue {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<PicBoxWidget*>> boxes;  // guarded by mutex
+    bool source_pending = false;                      // guarded by mutex
+  };
+  static RepaintQueue& Repaints() {
+    static RepaintQueue queue;
+    return queue;
+  }
   void RequestRepaint() {
     if (repaint_pending_.exchange(true)) return;
-    g_idle_add_full(G_PRIORITY_DEFAULT, &PicBoxWidget::RepaintQueued,
-                    new std::weak_ptr<PicBoxWidget*>(self_), &PicBoxWidget::ForgetQueued);
+    RepaintQueue& queue = Repaints();
+    std::lock_guard lock(queue.mutex);
+    queue.boxes.emplace_back(self_);
+    if (queue.source_pending) return;
+    queue.source_pending = true;
+    g_idle_add_full(G_PRIORITY_DEFAULT, &PicBoxWidget::RepaintQueued, nullptr, nullptr);
   }
-  static gboolean RepaintQueued(gpointer data) {
-    if (const auto self = static_cast<std::weak_ptr<PicBoxWidget*>*>(data)->lock()) {
-      (*self)->repaint_pending_ = false;
-      (*self)->RefreshPicture();
+  static gboolean RepaintQueued(gpointer) {
+    std::vector<std::weak_ptr<PicBoxWidget*>> boxes;
+    {
+      RepaintQueue& queue = Repaints();
+      std::lock_guard lock(queue.mutex);
+      boxes.swap(queue.boxes);
+      queue.source_pending = false;
+    }
+    // A box destroyed meanwhile is skipped: destruction runs on this thread too.
+    for (const auto& box : boxes) {
+      if (const auto self = box.lock()) {
+        (*self)->repaint_pending_ = false;
+        (*self)->RefreshPicture();
+      }
     }
     return G_SOURCE_REMOVE;
-  }
-  static void ForgetQueued(gpointer data) {
-    delete static_cast<std::weak_ptr<PicBoxWidget*>*>(data);
   }
 
   // Invalidates the part of the box that the canvas covers, and nothing else.
