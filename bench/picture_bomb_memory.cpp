@@ -10,9 +10,9 @@
 // Then the largest replies a lookup may get: MainWindow's lookup, clicked twice, with all
 // four fetches answered by the same big animated GIF from a local server (in a process
 // of its own, so that its copies of the replies count nowhere here). For each lookup:
-// the resident memory added at its peak and held two seconds after it (against the
-// moment before the first click, the program's own pictures already shown), and the
-// CPU use meanwhile.
+// the time from the click to its last step, the resident memory added at its peak and
+// held once its pictures have shown for a while (against the moment before the first
+// click, the program's own pictures already shown), and the CPU use while they show.
 //
 //   picture_bomb_memory [--seconds S]     needs a display (tools/with_display.sh)
 //   picture_bomb_memory --write DIR       saves each bomb as DIR/<name>.bin and ends,
@@ -244,13 +244,12 @@ int RunLookups(const BigGifCase& big, std::chrono::milliseconds shown) {
     ResetPeak();
     const long before = StatusKiB("VmRSS:");
     std::printf(
-        "\n| Lookup of four %s (%d × %d, %d frames, %zu bytes) | Peak added | "
-        "Held after | CPU while shown |\n|---|---|---|---|\n",
+        "\n| Lookup of four %s (%d × %d, %d frames, %zu bytes) | Click to last step | "
+        "Peak added | Held after | CPU after it |\n|---|---|---|---|---|\n",
         big.name, big.width, big.height, big.frames, gif.size());
     for (int round = 1; round <= 2; ++round) {
       const std::size_t opened = gui_test::Handlers().Records().size();
-      const double cpu_before = CpuSeconds();
-      const auto start = std::chrono::steady_clock::now();
+      const auto clicked = std::chrono::steady_clock::now();
       gui_test::Click(*shell, kId, "综合查询");
       if (!gui_test::PumpUntil([&] { return gui_test::Handlers().Records().size() > opened; },
                                60s)) {
@@ -258,12 +257,16 @@ int RunLookups(const BigGifCase& big, std::chrono::milliseconds shown) {
         rc = 1;
         break;
       }
+      const auto ended = std::chrono::steady_clock::now();
+      const double cpu_before = CpuSeconds();
       gui_test::Pump(shown);
       const double cpu = CpuSeconds() - cpu_before;
       const double elapsed =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      std::printf("| %d | %+ld KiB | %+ld KiB | %.0f %% |\n", round, StatusKiB("VmHWM:") - before,
-                  StatusKiB("VmRSS:") - before, 100.0 * cpu / elapsed);
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - ended).count();
+      std::printf("| %d | %.0f ms | %+ld KiB | %+ld KiB | %.0f %% |\n", round,
+                  std::chrono::duration<double, std::milli>(ended - clicked).count(),
+                  StatusKiB("VmHWM:") - before, StatusKiB("VmRSS:") - before,
+                  100.0 * cpu / elapsed);
       std::fflush(stdout);
     }
   }
@@ -346,7 +349,7 @@ int main(int argc, char** argv) {
   const BigGifCase cases[] = {{"reported GIFs", 3072, 2048, 9},
                               {"animations at the limit", 3072, 1024, 6}};
   for (const BigGifCase& big : cases) {
-    if (rc == 0) rc = RunLookups(big, std::max(shown, std::chrono::milliseconds(2000)));
+    if (rc == 0) rc = RunLookups(big, std::max(shown, std::chrono::milliseconds(3000)));
   }
   wxTheApp->OnExit();
   wxEntryCleanup();
