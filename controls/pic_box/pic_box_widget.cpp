@@ -209,6 +209,17 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
 
   void OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
+    // A new frame invalidates only the part its surface covers, which the surface paints
+    // whole: the background and border under it need no drawing.
+    if (worker_ && picture_width_ > 0 && picture_height_ > 0) {
+      const auto frame = worker_->surface();
+      if (frame && frame->opaque &&
+          wxRect(client_.x + frame->left, client_.y + frame->top, frame->width, frame->height)
+              .Contains(GetUpdateRegion().GetBox())) {
+        Blit(dc, client_, *frame);
+        return;
+      }
+    }
     dc.SetBackground(wxBrush(ToWxColour(box_.settings().back_color)));
     dc.Clear();
     const wxRect client = DrawBorder(dc, GetSize(), box_.settings().border);
