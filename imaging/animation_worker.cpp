@@ -49,19 +49,89 @@ int AnimationWorker::surfaces_published() const {
   return surfaces_published_;
 }
 
-void AnimationWorker::RenderAndPublish(const SurfacePlacement& placement) {
-  if (stop_requested_) return;
+std::shared_ptr<const Surface> AnimationWorker::RenderAndPublish(
+    const SurfacePlacement& placement) {
+  if (stop_requested_) return nullptr;
   std::shared_ptr<const Surface> rendered;
   if (auto surface = RenderSurface(animation_.canvas(), placement, true)) {
     rendered = std::make_shared<const Surface>(std::move(*surface));
   }
+  Publish(rendered);
+  return rendered;
+}
+
+void AnimationWorker::Publish(std::shared_ptr<const Surface> surface) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    surface_ = std::move(rendered);
+    surface_ = std::move(surface);
     ++surfaces_published_;
   }
   frame_ready_();
+}
+
+namespace {
+
+// What a recorded pass may hold: the state it began from (a canvas and a saved area) and
+// its surfaces, a small share of the picture's budget; and how many cycles it may have.
+constexpr std::int64_t kRecordedPassBytes = 4 * kMiB;
+constexpr std::size_t kRecordedPassCycles = 1024;
+
+}  // namespace
+
+FrameStep AnimationWorker::NextFrame(const SurfacePlacement& placement) {
+  if (!replaying_ && animation_.AtLoopEnd()) PassEnds();
+  if (replaying_) {
+    const RecordedFrame& frame = pass_[replay_next_];
+    replay_next_ = (replay_next_ + 1) % pass_.size();
+    if (frame.step.drew_frame) Publish(frame.surface);
+    return frame.step;
+  }
+  const FrameStep step = animation_.Advance();
+  std::shared_ptr<const Surface> surface;
+  if (step.drew_frame) surface = RenderAndPublish(placement);
+  if (pass_start_) {
+    pass_bytes_ += surface ? static_cast<std::int64_t>(surface->pixels.size() * 4) : 0;
+    if (pass_bytes_ > kRecordedPassBytes || pass_.size() >= kRecordedPassCycles) {
+      pass_start_.reset();
+      pass_.clear();
+    } else {
+      pass_.push_back({step, std::move(surface)});
+    }
+  }
+  return step;
+}
+
+void AnimationWorker::PassEnds() {
+  if (pass_start_ && !pass_.empty() && animation_.SameStateAs(*pass_start_)) {
+    replaying_ = true;
+    replay_next_ = 0;
+    pass_start_.reset();
+    return;
+  }
+  pass_.clear();
+  pass_start_.reset();
+  // It must fit the picture's budget beside everything else the picture holds.
+  pass_bytes_ = 2 * static_cast<std::int64_t>(animation_.canvas().rgba.size());
+  if (pass_bytes_ <= kRecordedPassBytes &&
+      animation_.HeldBytes() + kRecordedPassBytes + kSurfaceBudgetBytes <= kPictureBudgetBytes) {
+    try {
+      pass_start_.emplace(animation_);
+    } catch (...) {
+      // No memory for it: the animation goes on composing every frame.
+    }
+  }
+}
+
+void AnimationWorker::ForgetRecordedPass() {
+  if (replaying_) {
+    // The animation stands where the recorded pass began, which it ended in too.
+    const std::size_t shown = (replay_next_ + pass_.size() - 1) % pass_.size();
+    for (std::size_t i = 0; i <= shown; ++i) animation_.Advance();
+    replaying_ = false;
+  }
+  pass_.clear();
+  pass_start_.reset();
 }
 
 std::chrono::steady_clock::time_point InStepWithOthers(std::chrono::steady_clock::time_point start,
@@ -90,13 +160,14 @@ void AnimationWorker::Run() {
   int shown_delay_ms = kFirstFrameRetryMs;
   while (!stopping_) {
     SurfacePlacement placement = placement_;
+    const bool moved = placement_changed_;
     placement_changed_ = false;
     lock.unlock();
+    if (moved) ForgetRecordedPass();
     FrameStep step;
     const auto began = Clock::now();
     if (budget_.MayCompose(began)) {
-      step = animation_.Advance();
-      if (step.drew_frame) RenderAndPublish(placement);
+      step = NextFrame(placement);
       const auto done = Clock::now();
       budget_.Spend(done - began, done);
       shown_delay_ms = step.delay_ms;
@@ -122,6 +193,7 @@ void AnimationWorker::Run() {
       placement = placement_;
       placement_changed_ = false;
       lock.unlock();
+      ForgetRecordedPass();
       RenderAndPublish(placement);
       lock.lock();
     }

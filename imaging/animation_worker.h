@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "imaging/animation_budget.h"
 #include "imaging/gif_animation.h"
@@ -31,6 +33,13 @@ namespace varnelo::imaging {
 // keep more than the budget's share of a core busy. A cycle that takes longer than its
 // frame's delay (a huge frame every 10 ms) is also followed by a wait as long as the
 // cycle took.
+//
+// A small animation is composed for at most two passes through its file after the first:
+// when a pass ends in the very state in which the previous one ended (canvas, saved area,
+// position and carried-over settings), every later pass would compose the same frames
+// again, so the surfaces of that pass are shown again in turn, with their delays, and
+// nothing is decoded any more. A new placement makes the worker compose again from the
+// frame shown.
 // `start` moved to the nearest multiple of `delay_ms` on the steady clock. Animations of
 // the same pace then change frames at the same moments, whenever each started, and
 // their repaints share the event loop's wake-ups and the toolkit's paint cycles; the
@@ -70,8 +79,25 @@ class AnimationWorker {
 
  private:
   void Run();
-  // Renders the canvas at `placement` and publishes it; false when stopping instead.
-  void RenderAndPublish(const SurfacePlacement& placement);
+  // Renders the canvas at `placement` and publishes it (nothing when stopping instead);
+  // gives the surface.
+  std::shared_ptr<const Surface> RenderAndPublish(const SurfacePlacement& placement);
+  // Makes `surface` the frame shown and tells the painting side.
+  void Publish(std::shared_ptr<const Surface> surface);
+  // One playback cycle: composes and publishes the next frame, or shows the next one of
+  // a recorded pass.
+  FrameStep NextFrame(const SurfacePlacement& placement);
+  // At the end of a pass through the file: starts showing the recorded pass when the
+  // animation is back where it was when that pass began, otherwise records the next one.
+  void PassEnds();
+  // For a new placement: the recorded pass no longer fits. While it was being shown,
+  // composes the frames up to the one shown, so that it can be rendered again.
+  void ForgetRecordedPass();
+
+  struct RecordedFrame {
+    FrameStep step;
+    std::shared_ptr<const Surface> surface;
+  };
 
   GifAnimation animation_;  // only the worker thread touches it once started
   const std::function<void()> frame_ready_;
@@ -87,6 +113,12 @@ class AnimationWorker {
   int surfaces_published_ = 0;
   // Read without the lock, so that rendering can give up early when a stop is asked for.
   std::atomic<bool> stop_requested_{false};
+  // The recorded pass; only the worker thread touches these.
+  std::optional<GifAnimation> pass_start_;  // the state the recorded pass began from
+  std::vector<RecordedFrame> pass_;
+  std::int64_t pass_bytes_ = 0;
+  bool replaying_ = false;
+  std::size_t replay_next_ = 0;
   std::thread thread_;
 };
 

@@ -42,6 +42,19 @@ Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexce
   }
 }
 
+bool GifAnimation::AtLoopEnd() const {
+  return pos_ >= data_->size() || (*data_)[pos_] == detail::kGifTrailer || (*data_)[pos_] == 0;
+}
+
+bool GifAnimation::SameStateAs(const GifAnimation& other) const {
+  return data_ == other.data_ && pos_ == other.pos_ && transparent_ == other.transparent_ &&
+         delay_ == other.delay_ && transparent_index_ == other.transparent_index_ &&
+         restore_pending_ == other.restore_pending_ && saved_.left == other.saved_.left &&
+         saved_.top == other.saved_.top && saved_.width == other.saved_.width &&
+         saved_.height == other.saved_.height && saved_.rgba == other.saved_.rgba &&
+         canvas_.rgba == other.canvas_.rgba;
+}
+
 int GifAnimation::DelayMs() const { return delay_ == 0 ? 50 : delay_ * 10; }
 
 FrameStep GifAnimation::Advance() noexcept {

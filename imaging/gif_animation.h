@@ -63,6 +63,13 @@ class GifAnimation {
   // The composed picture, logical-screen sized, all alpha 255.
   const Bitmap& canvas() const { return canvas_; }
 
+  // Whether the next Advance() starts with a move back to the first image: one pass
+  // through the file ends here.
+  bool AtLoopEnd() const;
+  // Whether the next cycles of both would compose the same canvases with the same delays:
+  // the same file, position, carried-over settings, saved area and canvas.
+  bool SameStateAs(const GifAnimation& other) const;
+
  private:
   struct SavedArea {
     int left = 0, top = 0, width = 0, height = 0;

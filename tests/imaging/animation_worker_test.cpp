@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -155,6 +156,90 @@ TEST(AnimationWorker, AnimationsOfOnePaceStepTogether) {
         << std::chrono::duration<double, std::milli>(c.started).count() << " ms, pace "
         << c.delay_ms;
   }
+}
+
+// --- Passes shown again ---------------------------------------------------------------
+
+// A 2 × 2 animation, 10 ms a frame, whose top-left pixel goes white, red, blue in its first
+// pass and blue, red, blue in every later one: a frame elsewhere, a red frame over all
+// that is then restored (disposal 3), and a blue pixel that stays.
+std::vector<std::uint8_t> ChangesAfterItsFirstPass() {
+  GifWriter writer(2, 2, {{0, 255, 0}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}});
+  GifImage green, red, blue;
+  green.left = green.top = 1;
+  green.width = green.height = 1;
+  green.indices = {0};
+  red.width = red.height = 2;
+  red.indices.assign(4, 1);
+  blue.width = blue.height = 1;
+  blue.indices = {2};
+  writer.Control(0, false, 1, 0).Image(green);
+  writer.Control(3, false, 1, 0).Image(red);
+  writer.Control(0, false, 1, 0).Image(blue);
+  return writer.Trailer().bytes();
+}
+
+struct Shown {
+  std::shared_ptr<const Surface> surface;
+  std::uint32_t corner;
+};
+
+// Any number of passes show exactly the frames that composing each of them would: after
+// the second pass, the same surfaces come again and nothing is decoded; a new place
+// renders the frame shown and goes on from it.
+TEST(AnimationWorker, LaterPassesShowTheSameFramesAgain) {
+  const auto file = ChangesAfterItsFirstPass();
+  AnimationBudget ample(1.0, 1s);
+  std::mutex mutex;
+  std::vector<Shown> shown;
+  AnimationWorker* playing = nullptr;
+  auto animation = GifAnimation::Create(file);
+  ASSERT_TRUE(animation);
+  AnimationWorker worker(
+      std::move(*animation), Stretched(2, 2),
+      [&] {
+        const auto surface = playing->surface();
+        std::lock_guard lock(mutex);
+        shown.push_back({surface, surface ? surface->pixels[0] : 0});
+      },
+      ample);
+  playing = &worker;
+  auto count = [&] {
+    std::lock_guard lock(mutex);
+    return shown.size();
+  };
+  worker.Start();
+  ASSERT_TRUE(WaitFor([&] { return count() >= 15; }));
+  worker.SetPlacement(PlaceImage(DisplayMode::kCentreShrink, 4, 4, 2, 2, 2, 2));  // moved
+  const std::size_t before_resize = count();
+  ASSERT_TRUE(WaitFor([&] { return count() >= before_resize + 10; }));
+  worker.Stop();
+
+  auto reference = GifAnimation::Create(file);
+  ASSERT_TRUE(reference);
+  std::lock_guard lock(mutex);
+  std::size_t frame = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    ASSERT_NE(shown[i].surface, nullptr);
+    if (i > 0 && shown[i].surface->left != shown[i - 1].surface->left) {
+      // The frame shown, rendered again at its new place.
+      EXPECT_EQ(shown[i].corner, shown[i - 1].corner);
+      continue;
+    }
+    ASSERT_TRUE(reference->Advance().drew_frame);
+    const std::uint8_t* p = reference->canvas().pixel(0, 0);
+    const std::uint32_t expected =
+        0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    EXPECT_EQ(shown[i].corner, expected) << "frame " << frame;
+    // From the third pass on, each surface is the one of the pass before (until the move,
+    // after which two passes are composed again).
+    if (frame >= 9 && i < before_resize) {
+      EXPECT_EQ(shown[i].surface, shown[i - 3].surface) << "frame " << frame;
+    }
+    ++frame;
+  }
+  EXPECT_EQ(shown[0].corner, 0xFFFFFFFFu);  // white: the first pass differs
+  EXPECT_EQ(shown[3].corner, kBlue);
 }
 
 // --- One budget for every animation ----------------------------------------------------
