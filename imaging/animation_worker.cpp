@@ -77,7 +77,19 @@ namespace {
 constexpr std::int64_t kRecordedPassBytes = 4 * kMiB;
 constexpr std::size_t kRecordedPassCycles = 1024;
 
+// Whether a pass of `animation` may be recorded: it must fit the picture's budget beside
+// everything else the picture holds.
+bool MayRecordPasses(const GifAnimation& animation) {
+  return 2 * static_cast<std::int64_t>(animation.canvas().rgba.size()) <= kRecordedPassBytes &&
+         animation.HeldBytes() + kRecordedPassBytes + kSurfaceBudgetBytes <= kPictureBudgetBytes;
+}
+
 }  // namespace
+
+std::int64_t AnimationWorker::MostHeldBytes(const GifAnimation& animation) {
+  return animation.HeldBytes() + (MayRecordPasses(animation) ? kRecordedPassBytes : 0) +
+         kSurfaceBudgetBytes;
+}
 
 FrameStep AnimationWorker::NextFrame(const SurfacePlacement& placement) {
   if (!replaying_ && animation_.AtLoopEnd()) PassEnds();
@@ -111,10 +123,8 @@ void AnimationWorker::PassEnds() {
   }
   pass_.clear();
   pass_start_.reset();
-  // It must fit the picture's budget beside everything else the picture holds.
   pass_bytes_ = 2 * static_cast<std::int64_t>(animation_.canvas().rgba.size());
-  if (pass_bytes_ <= kRecordedPassBytes &&
-      animation_.HeldBytes() + kRecordedPassBytes + kSurfaceBudgetBytes <= kPictureBudgetBytes) {
+  if (MayRecordPasses(animation_)) {
     try {
       pass_start_.emplace(animation_);
     } catch (...) {

@@ -57,6 +57,10 @@ class AnimationWorker {
   AnimationWorker(const AnimationWorker&) = delete;
   AnimationWorker& operator=(const AnimationWorker&) = delete;
 
+  // The most memory a worker playing `animation` holds at once: the animation (file,
+  // canvas, saved area), a recorded pass when one is kept, and three surfaces.
+  static std::int64_t MostHeldBytes(const GifAnimation& animation);
+
   // Starts playing; later calls do nothing.
   void Start();
   bool started() const { return thread_.joinable(); }

@@ -30,8 +30,14 @@ class PicBox : public KindControl<PicBoxSettings> {
   // decodes and shows them before this returns.
   void SetImage(ByteSet bytes);
 
+  // The most memory the picture shown may hold at once, its file's bytes included, as
+  // the view that shows it reckons it (the file alone while no view shows it).
+  std::int64_t held_bytes() const { return held_bytes_; }
+  void SetHeldBytes(std::int64_t bytes) { held_bytes_ = bytes; }
+
  private:
   imaging::SharedBytes image_;  // never null
+  std::int64_t held_bytes_ = 0;
 };
 
 }  // namespace varnelo

@@ -86,6 +86,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     if (decoded->animated) {
       auto animation = imaging::GifAnimation::Create(box_.shared_image());
       if (!animation) return;
+      box_.SetHeldBytes(imaging::AnimationWorker::MostHeldBytes(*animation));
       picture_width_ = decoded->width;
       picture_height_ = decoded->height;
       canvas_placement_ = PlacementFor(picture_width_, picture_height_);
@@ -97,6 +98,9 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     picture_width_ = decoded->width;
     picture_height_ = decoded->height;
     RenderStill(decoded->image);
+    // While decoding: the file, the pixels and the surface; afterwards less.
+    box_.SetHeldBytes(static_cast<std::int64_t>(box_.image().size() + decoded->image.rgba.size()) +
+                      (still_ ? static_cast<std::int64_t>(still_->pixels.size() * 4) : 0));
     // The decoded pixels go with `decoded`; a new size decodes the bytes again.
   }
 
