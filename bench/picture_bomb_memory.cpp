@@ -7,11 +7,21 @@
 // use during the second that follows it (the event loop pumps every 2 ms, which costs a
 // few per cent by itself).
 //
+// Then the largest replies a lookup may get: MainWindow's lookup, clicked twice, with all
+// four fetches answered by the same big animated GIF from a local server (in a process
+// of its own, so that its copies of the replies count nowhere here). For each lookup:
+// the time from the click to its last step, the resident memory added at its peak and
+// held once its pictures have shown for a while (against the moment before the first
+// click, the program's own pictures already shown), and the CPU use while they show.
+//
 //   picture_bomb_memory [--seconds S]     needs a display (tools/with_display.sh)
 //   picture_bomb_memory --write DIR       saves each bomb as DIR/<name>.bin and ends,
 //                                         for seeding the fuzzers
 
 #include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -27,11 +37,13 @@
 #include "app/platform.h"
 #include "app/shell.h"
 #include "app/window_frame.h"
+#include "controls/edit_box/edit_box.h"
 #include "controls/pic_box/pic_box.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
 #include "tests/imaging/picture_bombs.h"
+#include "tests/support/http_test_server.h"
 
 namespace {
 
@@ -95,6 +107,111 @@ int WriteBombs(const std::string& dir) {
   return 0;
 }
 
+// --- Four big animated GIFs in one lookup ------------------------------------------
+
+constexpr char kNumber[] = "10001";
+
+// The local fake of the four picture services, in a child process: answers each of the
+// lookup's four fetches with `gif` (Content-Length announced, as servers do) and every
+// other request with an empty 404. Gives the child's id and port; the child ends when
+// `control` (the write end of a pipe kept by this process) closes.
+std::pair<pid_t, int> StartPictureServer(const std::string& gif, int& control) {
+  int ready[2], stop[2];
+  if (pipe(ready) != 0 || pipe(stop) != 0) return {-1, 0};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    close(stop[1]);
+    {
+      test::HttpTestServer server;
+      const std::string n = kNumber;
+      const std::string reply = test::HttpReply(
+          200, {"Content-Type: image/gif", "Content-Length: " + std::to_string(gif.size())}, gif);
+      for (const std::string& address :
+           {"http://wpa.qq.com/pa?p=1:" + n + ":41",
+            "http://qqshow-user.tencent.com/" + n + "/11/00/",
+            "http://qqshow-user.tencent.com/" + n + "/10/00/",
+            "http://face.qq.com/HISFACE/getfacefile?version=1&from=qqclub&usertype=1&dstuin=" +
+                n}) {
+        server.SetReply(address, test::Reply::Raw(reply));
+      }
+      const int port = server.port();
+      if (write(ready[1], &port, sizeof port) != sizeof port) _exit(1);
+      char byte;
+      while (read(stop[0], &byte, 1) > 0) {
+      }
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(stop[0]);
+  int port = 0;
+  if (read(ready[0], &port, sizeof port) != sizeof port) port = 0;
+  close(ready[0]);
+  control = stop[1];
+  return {child, port};
+}
+
+struct BigGifCase {
+  const char* name;
+  int width, height, frames;
+};
+
+// Both lookups of one case, each clicked like a user does, with the figures of each.
+int RunLookups(const BigGifCase& big, std::chrono::milliseconds shown) {
+  const std::string gif = imaging::fixture::BigAnimatedGif(big.width, big.height, big.frames);
+  int control = -1;
+  const auto [server, port] = StartPictureServer(gif, control);
+  if (server <= 0 || port == 0) return 1;
+  setenv("GIO_USE_PROXY_RESOLVER", "libproxy", 1);
+  setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(port) + "/").c_str(), 1);
+  for (const char* name : {"HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
+    unsetenv(name);
+  }
+  int rc = 0;
+  {
+    auto shell = gui_test::MakeProgramShell();
+    if (!shell || !gui_test::OpenWindow(*shell, kId)) return 1;
+    gui_test::Pump(1500ms);  // the web views show their first pages
+    gui_test::ControlNamed<EditBox>(*shell, kId, "编辑框4").SetContent(kNumber);
+    gui_test::Pump(200ms);
+    malloc_trim(0);
+    ResetPeak();
+    const long before = StatusKiB("VmRSS:");
+    std::printf(
+        "\n| Lookup of four %s (%d × %d, %d frames, %zu bytes) | Click to last step | "
+        "Peak added | Held after | CPU after it |\n|---|---|---|---|---|\n",
+        big.name, big.width, big.height, big.frames, gif.size());
+    for (int round = 1; round <= 2; ++round) {
+      const std::size_t opened = gui_test::Handlers().Records().size();
+      const auto clicked = std::chrono::steady_clock::now();
+      gui_test::Click(*shell, kId, "综合查询");
+      if (!gui_test::PumpUntil([&] { return gui_test::Handlers().Records().size() > opened; },
+                               60s)) {
+        std::fprintf(stderr, "the lookup did not end\n");
+        rc = 1;
+        break;
+      }
+      const auto ended = std::chrono::steady_clock::now();
+      const double cpu_before = CpuSeconds();
+      gui_test::Pump(shown);
+      const double cpu = CpuSeconds() - cpu_before;
+      const double elapsed =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - ended).count();
+      std::printf("| %d | %.0f ms | %+ld KiB | %+ld KiB | %.0f %% |\n", round,
+                  std::chrono::duration<double, std::milli>(ended - clicked).count(),
+                  StatusKiB("VmHWM:") - before, StatusKiB("VmRSS:") - before,
+                  100.0 * cpu / elapsed);
+      std::fflush(stdout);
+    }
+  }
+  gui_test::Pump(300ms);
+  close(control);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  return rc;
+}
+
 int Run(std::chrono::milliseconds shown) {
   const std::vector<Bomb> bombs = AllBombs();
   ControlTemplate box = MakeControlTemplate(PicBox::Descriptor(), "box", 10, 10, 110, 56);
@@ -152,13 +269,23 @@ int main(int argc, char** argv) {
     }
   }
   if (write_dir) return WriteBombs(write_dir);
+  // Before any look-up of an application through GIO: the lookup's last step opens a
+  // page, which goes to a recording handler instead of a browser.
+  gui_test::Handlers();
   // As the program does at start-up: freed big blocks go back to the system at once.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   wxApp::SetInstance(new BenchApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   wxTheApp->SetExitOnFrameDelete(false);
   InitPlatform();
-  const int rc = Run(shown);
+  int rc = Run(shown);
+  // The reported case (3072 × 2048 screens, about 60 MiB each), then the largest
+  // animation a box still plays beside its file.
+  const BigGifCase cases[] = {{"reported GIFs", 3072, 2048, 9},
+                              {"animations at the limit", 3072, 1024, 6}};
+  for (const BigGifCase& big : cases) {
+    if (rc == 0) rc = RunLookups(big, std::max(shown, std::chrono::milliseconds(3000)));
+  }
   wxTheApp->OnExit();
   wxEntryCleanup();
   return rc;

@@ -24,7 +24,8 @@ Usage: system_bench.py <build directory> <resources/images> [--startup-runs N]
                        [--only NAME[,NAME]]
 
 The goals, as ratios to the baselines: start-up <= 1.25, memory <= 1.10 (after start-up
-and after a lookup), lookup <= 0.5; three animations cost < 2 % of a core.
+and after a lookup), lookup <= 0.5; three animations cost <= 1.0 % of a core and still
+pictures <= 0.3 %.
 """
 
 import argparse
@@ -50,7 +51,8 @@ NUMBER = "10001"
 STARTUP_GOAL = 1.25
 MEMORY_GOAL = 1.10
 LOOKUP_GOAL = 0.5
-ANIMATION_GOAL = 2.0  # % of one core
+ANIMATION_GOAL = 1.0  # % of one core, three animations playing
+STILL_GOAL = 0.3  # % of one core, still pictures
 FLOOR_TITLE = "Start-up floor"
 SETTLE_SECONDS = 2.0  # after start-up or a lookup, before memory is read
 # Box sizes of 珍袖QQ秀, QQ秀大 and QQ头像动态: the three animated pictures.
@@ -363,9 +365,9 @@ def bench_animation(build, images, root, seconds):
     print("|---|---|---|")
     for label, program, helpers in (still, moving):
         print("| %s | %.2f %% | %.2f %% |" % (label, program, helpers))
-    print("Three animations cost %.2f %% of one core (goal < %.0f %%)"
-          % (moving[1], ANIMATION_GOAL))
-    return moving[1]
+    print("Three animations cost %.2f %% of one core (goal ≤ %.1f %%), still pictures %.2f %% "
+          "(goal ≤ %.1f %%)" % (moving[1], ANIMATION_GOAL, still[1], STILL_GOAL))
+    return moving[1], still[1]
 
 
 def main():
@@ -411,10 +413,13 @@ def main():
             summary.append(("Anonymous memory growth over the lookups", "%+d KiB" % growth,
                             "within max(3 %, 4 MiB)", growth <= max(0.03 * first, 4096)))
         if "animation" in wanted:
-            cpu = bench_animation(options.build, options.images,
-                                  os.path.join(root, "animation"), options.animation_seconds)
+            cpu, still = bench_animation(options.build, options.images,
+                                         os.path.join(root, "animation"),
+                                         options.animation_seconds)
             summary.append(("Animation, three GIFs", "%.2f %% of a core" % cpu,
-                            "< %.0f %%" % ANIMATION_GOAL, cpu < ANIMATION_GOAL))
+                            "≤ %.1f %%" % ANIMATION_GOAL, cpu <= ANIMATION_GOAL))
+            summary.append(("Animation, still pictures", "%.2f %% of a core" % still,
+                            "≤ %.1f %%" % STILL_GOAL, still <= STILL_GOAL))
     except (Failure, subprocess.SubprocessError) as failure:
         print("FAIL:", failure)
         for log in ("lookup", "animation"):

@@ -16,7 +16,7 @@ using detail::ByteReader;
 constexpr std::uint64_t kFileHeaderSize = 14;
 constexpr std::uint64_t kHeadersSize = kFileHeaderSize + detail::kDibHeaderSize;
 
-Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
+Decoded<Bitmap> Decode(std::span<const std::uint8_t> data, std::int64_t decode_budget) {
   const ByteReader in(data);
   if (!in.Has(0, kFileHeaderSize)) return DecodeError::Truncated;
   if (in.U8(0) != 'B' || in.U8(1) != 'M') return DecodeError::Unsupported;
@@ -27,7 +27,7 @@ Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
   const std::int64_t width = header->width;
   const std::int64_t height = std::llabs(static_cast<std::int64_t>(header->height));
   if (width <= 0 || height <= 0) return DecodeError::Malformed;
-  if (!FitsPictureLimits(width, height)) return DecodeError::TooLarge;
+  if (!FitsPictureLimits(width, height, decode_budget)) return DecodeError::TooLarge;
 
   detail::DibPalette palette{};
   if (header->bit_count <= 8) {
@@ -54,8 +54,9 @@ Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-Decoded<Bitmap> DecodeBmp(std::span<const std::uint8_t> data) noexcept {
-  return detail::CatchAllocationFailure<Decoded<Bitmap>>([&] { return Decode(data); });
+Decoded<Bitmap> DecodeBmp(std::span<const std::uint8_t> data, std::int64_t decode_budget) noexcept {
+  return detail::CatchAllocationFailure<Decoded<Bitmap>>(
+      [&] { return Decode(data, decode_budget); });
 }
 
 }  // namespace varnelo::imaging

@@ -16,6 +16,9 @@ namespace varnelo::imaging {
 // Paletted files use a colour table of biClrUsed entries, or 2^bits when that is 0, of
 // which the first 256 count; indices beyond the table draw black. The 32-bit format's
 // fourth byte is ignored. Pixel data cut short by the end of the file fails the picture.
-Decoded<Bitmap> DecodeBmp(std::span<const std::uint8_t> data) noexcept;
+// `decode_budget` is the memory the decoded pixels and the decoder's own work may take
+// (see picture_budget.h); a picture that needs more fails with TooLarge.
+Decoded<Bitmap> DecodeBmp(std::span<const std::uint8_t> data,
+                          std::int64_t decode_budget = kDecodeBudgetBytes) noexcept;
 
 }  // namespace varnelo::imaging

@@ -6,7 +6,7 @@
 namespace varnelo::imaging {
 namespace {
 
-Decoded<GifPicture> Decode(std::span<const std::uint8_t> data) {
+Decoded<GifPicture> Decode(std::span<const std::uint8_t> data, std::int64_t decode_budget) {
   auto screen = detail::ReadGifScreen(data);
   if (!screen) return screen.error();
 
@@ -30,10 +30,12 @@ Decoded<GifPicture> Decode(std::span<const std::uint8_t> data) {
   picture.animated = data.size() - detail::SkipSubBlocks(data, image->data_pos) > 1;
   if (picture.animated) {
     // Played on a canvas of the logical screen; the first image is not shown by itself.
-    if (!FitsCanvasLimits(screen->width, screen->height)) return DecodeError::TooLarge;
+    if (!FitsCanvasLimits(screen->width, screen->height, decode_budget))
+      return DecodeError::TooLarge;
     return picture;
   }
 
+  if (!FitsPictureLimits(image->width, image->height, decode_budget)) return DecodeError::TooLarge;
   Bitmap& out = picture.first_image;
   out.width = image->width;
   out.height = image->height;
@@ -56,8 +58,10 @@ Decoded<GifPicture> Decode(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-Decoded<GifPicture> DecodeGif(std::span<const std::uint8_t> data) noexcept {
-  return detail::CatchAllocationFailure<Decoded<GifPicture>>([&] { return Decode(data); });
+Decoded<GifPicture> DecodeGif(std::span<const std::uint8_t> data,
+                              std::int64_t decode_budget) noexcept {
+  return detail::CatchAllocationFailure<Decoded<GifPicture>>(
+      [&] { return Decode(data, decode_budget); });
 }
 
 }  // namespace varnelo::imaging

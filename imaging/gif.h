@@ -29,6 +29,9 @@ struct GifPicture {
 // minimum code size is outside 2..8, when the logical screen or the first image exceeds
 // the picture limits, when an animation's logical screen exceeds the canvas limits, and
 // for a single-frame file whose only image has no pixels.
-Decoded<GifPicture> DecodeGif(std::span<const std::uint8_t> data) noexcept;
+// `decode_budget` is the memory the decoded pixels and the decoder's own work may take
+// (see picture_budget.h); a picture that needs more fails with TooLarge.
+Decoded<GifPicture> DecodeGif(std::span<const std::uint8_t> data,
+                              std::int64_t decode_budget = kDecodeBudgetBytes) noexcept;
 
 }  // namespace varnelo::imaging

@@ -7,11 +7,13 @@
 
 namespace varnelo::imaging {
 
-Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexcept {
+Decoded<GifAnimation> GifAnimation::Create(SharedBytes gif) noexcept {
   try {
-    auto screen = detail::ReadGifScreen(gif);
+    if (!gif) return DecodeError::Truncated;
+    auto screen = detail::ReadGifScreen(*gif);
     if (!screen) return screen.error();
-    if (!FitsCanvasLimits(screen->width, screen->height)) return DecodeError::TooLarge;
+    const std::int64_t budget = DecodeBudgetBeside(static_cast<std::int64_t>(gif->size()));
+    if (!FitsCanvasLimits(screen->width, screen->height, budget)) return DecodeError::TooLarge;
     GifAnimation animation;
     animation.first_block_ = screen->first_block;
     animation.pos_ = screen->first_block;
@@ -25,6 +27,32 @@ Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexce
   } catch (...) {
     return DecodeError::OutOfMemory;
   }
+}
+
+std::int64_t GifAnimation::HeldBytes() const {
+  return static_cast<std::int64_t>(data_ ? data_->size() : 0) +
+         2 * static_cast<std::int64_t>(canvas_.rgba.size());
+}
+
+Decoded<GifAnimation> GifAnimation::Create(std::vector<std::uint8_t> gif) noexcept {
+  try {
+    return Create(std::make_shared<const std::vector<std::uint8_t>>(std::move(gif)));
+  } catch (...) {
+    return DecodeError::OutOfMemory;
+  }
+}
+
+bool GifAnimation::AtLoopEnd() const {
+  return pos_ >= data_->size() || (*data_)[pos_] == detail::kGifTrailer || (*data_)[pos_] == 0;
+}
+
+bool GifAnimation::SameStateAs(const GifAnimation& other) const {
+  return data_ == other.data_ && pos_ == other.pos_ && transparent_ == other.transparent_ &&
+         delay_ == other.delay_ && transparent_index_ == other.transparent_index_ &&
+         restore_pending_ == other.restore_pending_ && saved_.left == other.saved_.left &&
+         saved_.top == other.saved_.top && saved_.width == other.saved_.width &&
+         saved_.height == other.saved_.height && saved_.rgba == other.saved_.rgba &&
+         canvas_.rgba == other.canvas_.rgba;
 }
 
 int GifAnimation::DelayMs() const { return delay_ == 0 ? 50 : delay_ * 10; }
@@ -48,7 +76,7 @@ FrameStep GifAnimation::RunCycle() {
     }
   }
 
-  const std::span<const std::uint8_t> data(data_);
+  const std::span<const std::uint8_t> data(*data_);
   detail::GraphicControl control;
   control.transparent = transparent_;
   control.delay = delay_;
@@ -81,7 +109,7 @@ FrameStep GifAnimation::RunCycle() {
 }
 
 bool GifAnimation::DrawImage(int disposal, bool transparent, std::uint8_t transparent_index) {
-  const std::span<const std::uint8_t> data(data_);
+  const std::span<const std::uint8_t> data(*data_);
   detail::GifScreen screen;
   screen.width = canvas_.width;
   screen.height = canvas_.height;

@@ -1,6 +1,7 @@
 #pragma once
 // Frame-by-frame playback of an animated GIF onto one canvas. The object keeps only the
-// compressed file, the canvas and one saved area: every frame is decoded afresh from the
+// compressed file (shared with whoever gave it, never copied), the canvas and one saved
+// area: every frame is decoded afresh from the
 // file when it is due, and nothing decoded is cached. It does no timing, threading or
 // locking; the caller calls Advance(), waits the delay it returns, and draws canvas().
 // Advance() rewrites the canvas in place, so a caller that draws from another thread
@@ -12,6 +13,7 @@
 
 #include "imaging/bitmap.h"
 #include "imaging/decode_result.h"
+#include "imaging/shared_bytes.h"
 
 namespace varnelo::imaging {
 
@@ -22,12 +24,19 @@ struct FrameStep {
 
 class GifAnimation {
  public:
-  // Takes the file's bytes and makes a canvas of the logical-screen size, filled once with
+  // Shares the file's bytes and makes a canvas of the logical-screen size, filled once with
   // opaque white (it is never cleared again, not even when the animation starts over).
-  // Fails like DecodeGif for a bad header or global table, and with TooLarge for a logical
-  // screen beyond the canvas limits (the canvas and a saved area as large as the canvas
-  // must fit the decoding budget); the images themselves are only read by Advance().
+  // Fails like DecodeGif for a bad header or global table (or no bytes at all), and with
+  // TooLarge for a logical screen beyond the canvas limits: the canvas and a saved area as
+  // large as the canvas must fit the decoding budget that the file's own size leaves
+  // (DecodeBudgetBeside). The images themselves are only read by Advance().
+  static Decoded<GifAnimation> Create(SharedBytes gif) noexcept;
+  // The same for bytes the animation then holds alone.
   static Decoded<GifAnimation> Create(std::vector<std::uint8_t> gif) noexcept;
+
+  // Bytes this animation holds: the canvas, the largest saved area it may need (as large
+  // as the canvas) and its share of the file, which the box that gave it holds anyway.
+  std::int64_t HeldBytes() const;
 
   // Runs one playback cycle:
   //  1. If the previous cycle's frame had disposal method 2 or 3, copies the area saved
@@ -54,6 +63,13 @@ class GifAnimation {
   // The composed picture, logical-screen sized, all alpha 255.
   const Bitmap& canvas() const { return canvas_; }
 
+  // Whether the next Advance() starts with a move back to the first image: one pass
+  // through the file ends here.
+  bool AtLoopEnd() const;
+  // Whether the next cycles of both would compose the same canvases with the same delays:
+  // the same file, position, carried-over settings, saved area and canvas.
+  bool SameStateAs(const GifAnimation& other) const;
+
  private:
   struct SavedArea {
     int left = 0, top = 0, width = 0, height = 0;
@@ -66,7 +82,7 @@ class GifAnimation {
   bool DrawImage(int disposal, bool transparent, std::uint8_t transparent_index);
   int DelayMs() const;
 
-  std::vector<std::uint8_t> data_;
+  SharedBytes data_;
   std::size_t first_block_ = 0;
   std::size_t pos_ = 0;
   // Graphic control settings that carry over between frames.

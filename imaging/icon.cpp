@@ -18,7 +18,8 @@ constexpr std::uint64_t kEntrySize = 16;
 
 // The entry is read up to the end of the file rather than its stated byte count: some
 // writers get that count wrong, and every read is bounded by the data anyway.
-Decoded<Bitmap> DecodeEntry(const ByteReader& in, std::uint64_t offset) {
+Decoded<Bitmap> DecodeEntry(const ByteReader& in, std::uint64_t offset,
+                            std::int64_t decode_budget) {
   if (in.Has(offset, 4) && in.U8(offset) == 0x89 && in.U8(offset + 1) == 'P' &&
       in.U8(offset + 2) == 'N' && in.U8(offset + 3) == 'G') {
     return DecodeError::Unsupported;
@@ -29,7 +30,7 @@ Decoded<Bitmap> DecodeEntry(const ByteReader& in, std::uint64_t offset) {
   const std::int64_t width = header->width;
   const std::int64_t height = header->height / 2;
   if (width <= 0 || height <= 0) return DecodeError::Malformed;
-  if (!FitsPictureLimits(width, height)) return DecodeError::TooLarge;
+  if (!FitsPictureLimits(width, height, decode_budget)) return DecodeError::TooLarge;
 
   const std::uint64_t palette_offset = offset + detail::kDibHeaderSize;
   auto palette = detail::ReadDibPalette(in, palette_offset, *header);
@@ -63,7 +64,7 @@ Decoded<Bitmap> DecodeEntry(const ByteReader& in, std::uint64_t offset) {
   return out;
 }
 
-Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
+Decoded<Bitmap> Decode(std::span<const std::uint8_t> data, std::int64_t decode_budget) {
   const ByteReader in(data);
   if (!in.Has(0, kDirSize)) return DecodeError::Truncated;
   const std::uint16_t type = in.U16(2);
@@ -80,13 +81,15 @@ Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
       break;
     }
   }
-  return DecodeEntry(in, in.U32(kDirSize + kEntrySize * chosen + 12));
+  return DecodeEntry(in, in.U32(kDirSize + kEntrySize * chosen + 12), decode_budget);
 }
 
 }  // namespace
 
-Decoded<Bitmap> DecodeIcon(std::span<const std::uint8_t> data) noexcept {
-  return detail::CatchAllocationFailure<Decoded<Bitmap>>([&] { return Decode(data); });
+Decoded<Bitmap> DecodeIcon(std::span<const std::uint8_t> data,
+                           std::int64_t decode_budget) noexcept {
+  return detail::CatchAllocationFailure<Decoded<Bitmap>>(
+      [&] { return Decode(data, decode_budget); });
 }
 
 }  // namespace varnelo::imaging

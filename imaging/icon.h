@@ -17,6 +17,9 @@ namespace varnelo::imaging {
 // height; pixels whose mask bit is set get alpha 0, all others alpha 255 (the alpha byte
 // of 32-bit entries is ignored: the mask alone decides). Handles type 1 (icon) and type 2
 // (cursor) directories alike; the hot spot of a cursor plays no part in drawing.
-Decoded<Bitmap> DecodeIcon(std::span<const std::uint8_t> data) noexcept;
+// `decode_budget` is the memory the decoded pixels and the decoder's own work may take
+// (see picture_budget.h); a picture that needs more fails with TooLarge.
+Decoded<Bitmap> DecodeIcon(std::span<const std::uint8_t> data,
+                           std::int64_t decode_budget = kDecodeBudgetBytes) noexcept;
 
 }  // namespace varnelo::imaging

@@ -81,8 +81,8 @@ bool Reserve(Bitmap& out, std::vector<std::uint8_t>& row, int width, int height)
 // Has only trivially destructible locals, so a longjmp out of libjpeg skips no
 // destructor; `out`, `row` and `failure` belong to the caller. Returns false with
 // `failure` set when there is no picture.
-bool Run(std::span<const std::uint8_t> data, Bitmap& out, std::vector<std::uint8_t>& row,
-         DecodeError& failure) {
+bool Run(std::span<const std::uint8_t> data, std::int64_t decode_budget, Bitmap& out,
+         std::vector<std::uint8_t>& row, DecodeError& failure) {
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
   ScanWork work;
@@ -110,7 +110,7 @@ bool Run(std::span<const std::uint8_t> data, Bitmap& out, std::vector<std::uint8
     failure = DecodeError::Unsupported;
     cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
   }
-  if (!FitsPictureLimits(cinfo.image_width, cinfo.image_height)) {
+  if (!FitsPictureLimits(cinfo.image_width, cinfo.image_height, decode_budget)) {
     failure = DecodeError::TooLarge;
     cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
   }
@@ -126,7 +126,7 @@ bool Run(std::span<const std::uint8_t> data, Bitmap& out, std::vector<std::uint8
   // pixels leave of the budget.
   const std::int64_t pixels_bytes = std::int64_t{cinfo.image_width} * cinfo.image_height * 4 +
                                     std::int64_t{cinfo.image_width} * 3;
-  cinfo.mem->max_memory_to_use = static_cast<long>(kDecodeBudgetBytes - pixels_bytes);
+  cinfo.mem->max_memory_to_use = static_cast<long>(decode_budget - pixels_bytes);
   if (cinfo.mem->max_memory_to_use <= 0) {
     failure = DecodeError::TooLarge;
     cinfo.err->error_exit(reinterpret_cast<j_common_ptr>(&cinfo));
@@ -164,11 +164,12 @@ bool Run(std::span<const std::uint8_t> data, Bitmap& out, std::vector<std::uint8
 
 }  // namespace
 
-Decoded<Bitmap> DecodeJpeg(std::span<const std::uint8_t> data) noexcept {
+Decoded<Bitmap> DecodeJpeg(std::span<const std::uint8_t> data,
+                           std::int64_t decode_budget) noexcept {
   Bitmap out;
   std::vector<std::uint8_t> row;
   DecodeError failure = DecodeError::Malformed;
-  if (!Run(data, out, row, failure)) return failure;
+  if (!Run(data, decode_budget, out, row, failure)) return failure;
   return out;
 }
 

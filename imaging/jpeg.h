@@ -27,6 +27,9 @@ namespace varnelo::imaging {
 // declared size is believed only as far as the data could fill it: data with fewer bits
 // than the picture has 8 × 8 blocks (each block of a scan takes at least one bit) fails as
 // Truncated before anything is decoded.
-Decoded<Bitmap> DecodeJpeg(std::span<const std::uint8_t> data) noexcept;
+// `decode_budget` is the memory the decoded pixels and the decoder's own work may take
+// (see picture_budget.h); a picture that needs more fails with TooLarge.
+Decoded<Bitmap> DecodeJpeg(std::span<const std::uint8_t> data,
+                           std::int64_t decode_budget = kDecodeBudgetBytes) noexcept;
 
 }  // namespace varnelo::imaging

@@ -65,7 +65,7 @@ class RunLengthReader {
   std::uint8_t value_ = 0;
 };
 
-Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
+Decoded<Bitmap> Decode(std::span<const std::uint8_t> data, std::int64_t decode_budget) {
   const ByteReader in(data);
   if (!in.Has(0, kHeaderSize)) return DecodeError::Truncated;
   const std::uint8_t version = in.U8(1);
@@ -79,7 +79,7 @@ Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
   const std::int64_t width = std::int64_t{in.U16(8)} - in.U16(4) + 1;
   const std::int64_t height = std::int64_t{in.U16(10)} - in.U16(6) + 1;
   if (width <= 0 || height <= 0) return DecodeError::Malformed;
-  if (!FitsPictureLimits(width, height)) return DecodeError::TooLarge;
+  if (!FitsPictureLimits(width, height, decode_budget)) return DecodeError::TooLarge;
   const std::uint64_t bytes_per_line = in.U16(66);
   if (bytes_per_line * (eight_bit ? 1 : 8) < static_cast<std::uint64_t>(width)) {
     return DecodeError::Malformed;
@@ -124,8 +124,9 @@ Decoded<Bitmap> Decode(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-Decoded<Bitmap> DecodePcx(std::span<const std::uint8_t> data) noexcept {
-  return detail::CatchAllocationFailure<Decoded<Bitmap>>([&] { return Decode(data); });
+Decoded<Bitmap> DecodePcx(std::span<const std::uint8_t> data, std::int64_t decode_budget) noexcept {
+  return detail::CatchAllocationFailure<Decoded<Bitmap>>(
+      [&] { return Decode(data, decode_budget); });
 }
 
 }  // namespace varnelo::imaging

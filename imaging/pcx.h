@@ -19,6 +19,9 @@ namespace varnelo::imaging {
 // data that ends before the last row; data too short to fill the declared rows even with
 // the longest runs fails before any pixel memory is reserved, and memory for the rows is
 // committed only as they are decoded.
-Decoded<Bitmap> DecodePcx(std::span<const std::uint8_t> data) noexcept;
+// `decode_budget` is the memory the decoded pixels and the decoder's own work may take
+// (see picture_budget.h); a picture that needs more fails with TooLarge.
+Decoded<Bitmap> DecodePcx(std::span<const std::uint8_t> data,
+                          std::int64_t decode_budget = kDecodeBudgetBytes) noexcept;
 
 }  // namespace varnelo::imaging

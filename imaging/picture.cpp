@@ -24,15 +24,18 @@ std::optional<Picture> StillPicture(PictureFormat format, Decoded<Bitmap> decode
 }  // namespace
 
 std::optional<Picture> DecodePicture(std::span<const std::uint8_t> data) noexcept {
+  // The file stays in memory beside its picture, so its bytes count too.
+  const std::int64_t budget = DecodeBudgetBeside(static_cast<std::int64_t>(data.size()));
+  if (budget < 0) return std::nullopt;
   const PictureFormat format = SniffPicture(data);
   switch (format) {
-    case PictureFormat::Bmp: return StillPicture(format, DecodeBmp(data));
-    case PictureFormat::Jpeg: return StillPicture(format, DecodeJpeg(data));
+    case PictureFormat::Bmp: return StillPicture(format, DecodeBmp(data, budget));
+    case PictureFormat::Jpeg: return StillPicture(format, DecodeJpeg(data, budget));
     case PictureFormat::Icon:
-    case PictureFormat::Cursor: return StillPicture(format, DecodeIcon(data));
-    case PictureFormat::Pcx: return StillPicture(format, DecodePcx(data));
+    case PictureFormat::Cursor: return StillPicture(format, DecodeIcon(data, budget));
+    case PictureFormat::Pcx: return StillPicture(format, DecodePcx(data, budget));
     case PictureFormat::Gif: {
-      auto gif = DecodeGif(data);
+      auto gif = DecodeGif(data, budget);
       if (!gif) return std::nullopt;
       Picture picture;
       picture.format = format;

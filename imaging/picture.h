@@ -29,8 +29,9 @@ struct Picture {
 };
 
 // Recognises the data with SniffPicture and decodes it with the matching decoder
-// (DecodeBmp, DecodeJpeg, DecodeIcon, DecodeGif, DecodePcx). Nothing when the data is no
-// picture or fails to decode; never throws, prints or keeps state.
+// (DecodeBmp, DecodeJpeg, DecodeIcon, DecodeGif, DecodePcx), within the decoding budget
+// that the data's own size leaves (DecodeBudgetBeside). Nothing when the data is no
+// picture, fails to decode or leaves too little room; never throws, prints or keeps state.
 std::optional<Picture> DecodePicture(std::span<const std::uint8_t> data) noexcept;
 
 }  // namespace varnelo::imaging

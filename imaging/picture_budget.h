@@ -1,9 +1,10 @@
 #pragma once
 // What one picture may cost. A picture box holds one picture at a time, and everything
-// that picture needs at once counts together: the decoder's working memory and decoded
-// pixels (or an animation's canvas and saved area) and the ready-to-draw surfaces at the
-// box's size. A picture that would need more is no picture; decoders refuse it before
-// allocating anything for it.
+// that picture needs at once counts together: the file's own bytes (held once, shared by
+// the box and its animation), the decoder's working memory and decoded pixels (or an
+// animation's canvas and saved area) and the ready-to-draw surfaces at the box's size.
+// A picture that would need more is no picture; decoders refuse it before allocating
+// anything for it, and a file that leaves no room for decoding is no picture at all.
 
 #include <cstdint>
 
@@ -24,8 +25,14 @@ inline constexpr std::int64_t kSurfaceBudgetBytes = VARNELO_FUZZ_SURFACE_BUDGET_
 inline constexpr std::int64_t kPictureBudgetBytes = 64 * kMiB;
 inline constexpr std::int64_t kSurfaceBudgetBytes = 16 * kMiB;
 #endif
-// The rest is for decoding.
+// The rest is for the file and decoding.
 inline constexpr std::int64_t kDecodeBudgetBytes = kPictureBudgetBytes - kSurfaceBudgetBytes;
+
+// What is left for decoding beside a file of `file_bytes` bytes, which stays in memory
+// while its picture is decoded and shown; negative when the file alone takes more.
+constexpr std::int64_t DecodeBudgetBeside(std::int64_t file_bytes) {
+  return kDecodeBudgetBytes - file_bytes;
+}
 
 // Largest width or height that any picture, GIF frame or canvas may declare.
 inline constexpr int kMaxPictureSide = 16384;
@@ -50,15 +57,24 @@ constexpr bool FitsArea(std::int64_t width, std::int64_t height, std::int64_t ma
 }
 }  // namespace detail
 
-// True when a width × height still picture or GIF frame is within the limits above (zero
-// sizes fit, negative sizes never do).
-constexpr bool FitsPictureLimits(std::int64_t width, std::int64_t height) {
-  return detail::FitsArea(width, height, kMaxPicturePixels);
+// True when a width × height still picture or GIF frame is within the limits above and
+// its pixels, 4 bytes each, fit `decode_budget` (zero sizes fit a budget that is not
+// negative, negative sizes never fit).
+constexpr bool FitsPictureLimits(std::int64_t width, std::int64_t height,
+                                 std::int64_t decode_budget = kDecodeBudgetBytes) {
+  return decode_budget >= 0 &&
+         detail::FitsArea(
+             width, height,
+             decode_budget / 4 < kMaxPicturePixels ? decode_budget / 4 : kMaxPicturePixels);
 }
 
-// The same for the canvas of an animation.
-constexpr bool FitsCanvasLimits(std::int64_t width, std::int64_t height) {
-  return detail::FitsArea(width, height, kMaxCanvasPixels);
+// The same for the canvas of an animation, which needs a saved area as large beside it.
+constexpr bool FitsCanvasLimits(std::int64_t width, std::int64_t height,
+                                std::int64_t decode_budget = kDecodeBudgetBytes) {
+  return decode_budget >= 0 &&
+         detail::FitsArea(
+             width, height,
+             decode_budget / 8 < kMaxCanvasPixels ? decode_budget / 8 : kMaxCanvasPixels);
 }
 
 }  // namespace varnelo::imaging

@@ -30,8 +30,14 @@ const KindDescriptor kPicBoxKind{
     .make = &MakeModel<PicBox>,
 };
 
+PicBox::PicBox(const ControlTemplate& t, int template_index, WindowModel& window)
+    : KindControl(t, template_index, window),
+      image_(std::make_shared<const ByteSet>(std::move(settings_.image))),
+      held_bytes_(static_cast<std::int64_t>(image_->size())) {}
+
 void PicBox::SetImage(ByteSet bytes) {
-  settings_.image = std::move(bytes);
+  image_ = std::make_shared<const ByteSet>(std::move(bytes));
+  held_bytes_ = static_cast<std::int64_t>(image_->size());
   NotifyView(ViewChange::kState);
 }
 

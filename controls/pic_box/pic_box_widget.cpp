@@ -13,7 +13,10 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "controls/pic_box/pic_box.h"
 #include "controls/widgets/accessible.h"
@@ -81,8 +84,9 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     auto decoded = imaging::DecodePicture(box_.image());
     if (!decoded) return;
     if (decoded->animated) {
-      auto animation = imaging::GifAnimation::Create(box_.image());
+      auto animation = imaging::GifAnimation::Create(box_.shared_image());
       if (!animation) return;
+      box_.SetHeldBytes(imaging::AnimationWorker::MostHeldBytes(*animation));
       picture_width_ = decoded->width;
       picture_height_ = decoded->height;
       canvas_placement_ = PlacementFor(picture_width_, picture_height_);
@@ -94,6 +98,9 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     picture_width_ = decoded->width;
     picture_height_ = decoded->height;
     RenderStill(decoded->image);
+    // While decoding: the file, the pixels and the surface; afterwards less.
+    box_.SetHeldBytes(static_cast<std::int64_t>(box_.image().size() + decoded->image.rgba.size()) +
+                      (still_ ? static_cast<std::int64_t>(still_->pixels.size() * 4) : 0));
     // The decoded pixels go with `decoded`; a new size decodes the bytes again.
   }
 
@@ -136,21 +143,44 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
 
   // From the worker thread: queue one repaint at a time, never wait. A main-loop
   // source rather than CallAfter: CallAfter wakes the toolkit's idle handling, which
-  // walks every window of the program, once per frame of every animation.
+  // walks every window of the program, once per frame of every animation. Animations of
+  // one pace publish their frames at the same moments, and the boxes whose frames come
+  // before the main loop gets round to them are repainted in the same pass: one wake-up
+  // of the main loop and one paint cycle of the toolkit for all of them.
+  struct RepaintQueue {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<PicBoxWidget*>> boxes;  // guarded by mutex
+    bool source_pending = false;                      // guarded by mutex
+  };
+  static RepaintQueue& Repaints() {
+    static RepaintQueue queue;
+    return queue;
+  }
   void RequestRepaint() {
     if (repaint_pending_.exchange(true)) return;
-    g_idle_add_full(G_PRIORITY_DEFAULT, &PicBoxWidget::RepaintQueued,
-                    new std::weak_ptr<PicBoxWidget*>(self_), &PicBoxWidget::ForgetQueued);
+    RepaintQueue& queue = Repaints();
+    std::lock_guard lock(queue.mutex);
+    queue.boxes.emplace_back(self_);
+    if (queue.source_pending) return;
+    queue.source_pending = true;
+    g_idle_add_full(G_PRIORITY_DEFAULT, &PicBoxWidget::RepaintQueued, nullptr, nullptr);
   }
-  static gboolean RepaintQueued(gpointer data) {
-    if (const auto self = static_cast<std::weak_ptr<PicBoxWidget*>*>(data)->lock()) {
-      (*self)->repaint_pending_ = false;
-      (*self)->RefreshPicture();
+  static gboolean RepaintQueued(gpointer) {
+    std::vector<std::weak_ptr<PicBoxWidget*>> boxes;
+    {
+      RepaintQueue& queue = Repaints();
+      std::lock_guard lock(queue.mutex);
+      boxes.swap(queue.boxes);
+      queue.source_pending = false;
+    }
+    // A box destroyed meanwhile is skipped: destruction runs on this thread too.
+    for (const auto& box : boxes) {
+      if (const auto self = box.lock()) {
+        (*self)->repaint_pending_ = false;
+        (*self)->RefreshPicture();
+      }
     }
     return G_SOURCE_REMOVE;
-  }
-  static void ForgetQueued(gpointer data) {
-    delete static_cast<std::weak_ptr<PicBoxWidget*>*>(data);
   }
 
   // Invalidates the part of the box that the canvas covers, and nothing else.
@@ -183,6 +213,17 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
 
   void OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
+    // A new frame invalidates only the part its surface covers, which the surface paints
+    // whole: the background and border under it need no drawing.
+    if (worker_ && picture_width_ > 0 && picture_height_ > 0) {
+      const auto frame = worker_->surface();
+      if (frame && frame->opaque &&
+          wxRect(client_.x + frame->left, client_.y + frame->top, frame->width, frame->height)
+              .Contains(GetUpdateRegion().GetBox())) {
+        Blit(dc, client_, *frame);
+        return;
+      }
+    }
     dc.SetBackground(wxBrush(ToWxColour(box_.settings().back_color)));
     dc.Clear();
     const wxRect client = DrawBorder(dc, GetSize(), box_.settings().border);

@@ -29,6 +29,7 @@
 #include "controls/widgets/widget.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/lookup_message_boxes.h"
+#include "tests/imaging/picture_bombs.h"
 #include "tests/support/http_test_server.h"
 
 namespace varnelo {
@@ -309,6 +310,38 @@ TEST_F(LookupTest, PromotionalPageOpensOncePerLookupEvenWhenEveryFetchFails) {
   EXPECT_EQ(NewRecords(1),
             std::vector<std::string>{
                 "tencent://Message/?menu=no&exe=QQ&uin=30003&websiteName=qq.com&info="});
+}
+
+// --- The largest replies ------------------------------------------------------------
+
+// Four replies that are the largest animated GIFs a hostile server sends: each picture
+// box keeps within its budget, the file's bytes included, reads every byte back, and an
+// animation plays from the box's own bytes rather than a copy.
+TEST_F(LookupTest, FourHugeAnimatedGifsKeepEachBoxWithinItsBudget) {
+  const struct {
+    const char* name;
+    int width, height, frames;
+    bool animates;
+  } cases[] = {
+      // Alone more than the budget leaves for decoding: no picture, only its bytes.
+      {"61 MiB files, 3072 × 2048 screens", 3072, 2048, 9, false},
+      // The largest screen that plays beside a file of this size.
+      {"21 MiB files, 3072 × 1024 screens", 3072, 1024, 6, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string gif = imaging::fixture::BigAnimatedGif(c.width, c.height, c.frames);
+    Serve("40004", {Body(gif), Body(gif), Body(gif), Body(gif)});
+    Lookup("40004");
+    for (const char* name : {"图片框3", "珍袖QQ秀", "QQ秀大", "QQ头像动态"}) {
+      SCOPED_TRACE(name);
+      const PicBox& box = Named<PicBox>(name);
+      EXPECT_EQ(box.image().size(), gif.size());
+      EXPECT_GE(box.held_bytes(), static_cast<std::int64_t>(gif.size()));
+      EXPECT_LE(box.held_bytes(), imaging::kPictureBudgetBytes);
+      EXPECT_EQ(box.shared_image().use_count(), c.animates ? 2 : 1);
+    }
+  }
 }
 
 // --- Waiting for a slow network ----------------------------------------------------

@@ -1,5 +1,6 @@
 #include "tests/imaging/picture_bombs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -134,12 +135,73 @@ Bytes MakePictureBomb(PictureBomb bomb) {
     case PictureBomb::kGifAtTheLimit: {
       GifImage most;
       most.width = 4096;
-      most.height = 3072;
+      most.height = 3071;
       most.indices = {1};
-      return GifWriter(4096, 3072, {{0, 0, 0}, {255, 0, 0}}).Image(most).Trailer().bytes();
+      return GifWriter(4096, 3071, {{0, 0, 0}, {255, 0, 0}}).Image(most).Trailer().bytes();
     }
   }
   return {};
+}
+
+std::string BigAnimatedGif(int width, int height, int frames) {
+  std::string out = "GIF89a";
+  auto u16 = [&out](int v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+  };
+  u16(width);
+  u16(height);
+  out += '\xF7';  // global table of 256 entries
+  out += '\0';
+  out += '\0';
+  for (int i = 0; i < 256; ++i) {
+    out += static_cast<char>(i);
+    out += static_cast<char>(255 - i);
+    out += static_cast<char>((i * 7) & 0xFF);
+  }
+  std::uint32_t noise = 12345;
+  for (int frame = 0; frame < frames; ++frame) {
+    out += "\x21\xF9\x04";
+    out += '\0';  // disposal 0, no transparency
+    u16(1);       // 10 ms
+    out += '\0';
+    out += '\0';
+    out += '\x2C';
+    u16(0);
+    u16(0);
+    u16(width);
+    u16(height);
+    out += '\0';
+    out += '\x08';  // minimum code size
+    std::string codes;
+    std::uint32_t bits = 0;
+    int count = 0;
+    auto put = [&](std::uint32_t code) {
+      bits |= code << count;
+      count += 9;
+      while (count >= 8) {
+        codes += static_cast<char>(bits & 0xFF);
+        bits >>= 8;
+        count -= 8;
+      }
+    };
+    const std::int64_t pixels = std::int64_t{width} * height;
+    for (std::int64_t i = 0; i < pixels; ++i) {
+      if (i % 250 == 0) put(256);
+      noise = noise * 1664525u + 1013904223u;
+      put(noise >> 24);
+    }
+    put(257);
+    if (count > 0) codes += static_cast<char>(bits & 0xFF);
+    for (std::size_t at = 0; at < codes.size(); at += 255) {
+      const std::size_t length = std::min<std::size_t>(255, codes.size() - at);
+      out += static_cast<char>(length);
+      out.append(codes, at, length);
+    }
+    out += '\0';
+  }
+  out += '\x3B';
+  return out;
 }
 
 std::vector<PictureBomb> AllPictureBombs() {

@@ -4,6 +4,7 @@
 // Built in code from the file layouts, so nothing hostile is stored in the repository.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/imaging/fixtures.h"
@@ -22,7 +23,8 @@ enum class PictureBomb {
   kJpegWork,       // a 1024 × 1024 progressive JPEG, its last scan repeated 400 times
   // Pictures that a few bytes may still make, at the limits:
   kGifBigFrames,   // a 16 × 16 animation whose 10 ms frames declare 4000 × 3000 pixels
-  kGifAtTheLimit,  // a still GIF declaring 4096 × 3072 (12 Mi pixels) with one coded pixel
+  kGifAtTheLimit,  // a still GIF declaring 4096 × 3071 with one coded pixel: with its own
+                   // few bytes, the most the decoding budget holds
 };
 
 inline constexpr PictureBomb kReportedPictureBombs[] = {
@@ -44,6 +46,12 @@ std::vector<PictureBomb> AllPictureBombs();
 const char* PictureBombName(PictureBomb bomb);
 // The bomb's bytes, built when asked for (the JPEG ones take a moment).
 Bytes MakePictureBomb(PictureBomb bomb);
+
+// An animated GIF of `frames` full-screen frames of noise, 10 ms apart, on a
+// width × height screen with a 256-colour table, written as 9-bit literal codes (about
+// 1.13 bytes a pixel): the largest file for its pixels that an encoder plausibly writes.
+// 3072 × 2048 with 9 frames makes the 61 MiB replies of the hostile-network report.
+std::string BigAnimatedGif(int width, int height, int frames);
 
 enum class JpegCoding { kBaseline, kProgressive, kArithmetic };
 
