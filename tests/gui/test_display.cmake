@@ -14,3 +14,14 @@ add_test(NAME gui_theme_assets_check
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/gui/theme_assets_check_test.sh
           $<TARGET_FILE:theme_assets_tests>)
 set_tests_properties(gui_theme_assets_check PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
+
+# Coloured texts in the default light theme and in a dark and a high-contrast theme.
+add_executable(contrast_tests gui/contrast_test.cpp)
+target_link_libraries(contrast_tests PRIVATE varnelo_gui_test_main)
+foreach(theme default Adwaita:dark HighContrast)
+  add_test(NAME contrast_${theme} COMMAND contrast_tests)
+  set_tests_properties(contrast_${theme} PROPERTIES RUN_SERIAL TRUE TIMEOUT 120)
+  if(NOT theme STREQUAL "default")
+    set_tests_properties(contrast_${theme} PROPERTIES ENVIRONMENT GTK_THEME=${theme})
+  endif()
+endforeach()
