@@ -7,8 +7,10 @@
 
 #include <cstdio>
 
+#include "app/engine_after_paint.h"
 #include "app/platform.h"
 #include "app/shell.h"
+#include "app/window_frame.h"
 
 namespace varnelo {
 namespace {
@@ -37,6 +39,8 @@ int RunProgram(ResourceBundle resources, WindowCatalog windows, int argc, char**
   int exit_code = 0;
   {
     Shell shell(resources, windows);
+    // MainWindow is drawn before the web engine starts; its web views join once it is.
+    HoldWebEngineUntilFirstPaint();
     if (const std::string error = shell.LoadTemplates(); !error.empty()) {
       // For whoever builds the program; the user sees the message box.
       std::fprintf(stderr, "varnelo: %s\n", error.c_str());
@@ -44,6 +48,7 @@ int RunProgram(ResourceBundle resources, WindowCatalog windows, int argc, char**
     } else if (!shell.LoadWindow(WindowId::kMain)) {
       shell.ReportFatal(FatalStep::kBuildStartWindow);
     } else {
+      StartWebEngineOncePainted(shell.LiveFrame(WindowId::kMain));
       shell.SetLoopRunning();
       // Start-up leaves freed blocks (parsed templates, styles) amid the heap, where
       // glibc keeps them resident; once the window is up they go back to the system.

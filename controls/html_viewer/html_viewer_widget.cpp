@@ -28,12 +28,14 @@
 #include <webkit2/webkit2.h>
 
 #include <array>
+#include <memory>
 
 #include "controls/focus_order.h"
 #include "controls/html_viewer/html_viewer.h"
 #include "controls/html_viewer/web_popup_widget.h"
 #include "controls/widgets/shared_web_engine.h"
 #include "controls/widgets/view_factory.h"
+#include "controls/widgets/web_engine_start.h"
 #include "controls/widgets/web_page_policy.h"
 #include "controls/widgets/web_view_focus.h"
 #include "controls/widgets/widget.h"
@@ -55,37 +57,34 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
   HtmlViewerWidget(HtmlViewer& viewer, wxWindow* parent)
       : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
         Widget(viewer, this),
-        viewer_(viewer),
-        view_(WEBKIT_WEB_VIEW(NewSharedWebView())) {
+        viewer_(viewer) {
     SetBackgroundColour(*wxWHITE);
-    GtkWidget* holder = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    gtk_box_pack_start(GTK_BOX(holder), GTK_WIDGET(view_), TRUE, TRUE, 0);
-    gtk_widget_show(GTK_WIDGET(view_));
-    host_ = new wxNativeWindow(this, wxID_ANY, holder);
+    holder_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    host_ = new wxNativeWindow(this, wxID_ANY, holder_);
     host_->SetSize(GetClientSize());
-    ConnectEngine();
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
       host_->SetSize(GetClientSize());
       e.Skip();
     });
-    viewer.AttachEngine(this);
     Realize();
-    // Offline and Silent are read from the model whenever the engine asks, so they
-    // are in force from here on; then the zoom, then the initial page.
-    ApplyZoom(viewer.zoom_level());
-    const Text& initial = viewer.settings().page_address;
-    if (!initial.empty()) Navigate(initial);
+    // Until the engine is there the model keeps the address: the view loads the
+    // last one assigned when it joins.
+    engine_wait_ = WhenWebEngineReady([this] { JoinEngine(); });
   }
 
   ~HtmlViewerWidget() override {
-    g_signal_handlers_disconnect_by_data(view_, this);
+    if (view_) {
+      g_signal_handlers_disconnect_by_data(view_, this);
+      g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
+    }
     if (window_) g_signal_handlers_disconnect_by_data(window_, this);
-    g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
     viewer_.AttachEngine(nullptr);
   }
 
   wxWindow* focus_target() const override { return host_; }
-  void TakeFocus() override { gtk_widget_grab_focus(GTK_WIDGET(view_)); }
+  void TakeFocus() override {
+    if (view_) gtk_widget_grab_focus(GTK_WIDGET(view_));
+  }
 
   void Navigate(const Text& address) override {
     webkit_web_view_load_uri(view_, GbkToUtf8(address).c_str());
@@ -98,6 +97,19 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
 
  private:
   PagePolicy policy() const { return {viewer_.offline(), viewer_.silent()}; }
+
+  void JoinEngine() {
+    view_ = WEBKIT_WEB_VIEW(NewSharedWebView());
+    gtk_box_pack_start(GTK_BOX(holder_), GTK_WIDGET(view_), TRUE, TRUE, 0);
+    gtk_widget_show(GTK_WIDGET(view_));
+    ConnectEngine();
+    viewer_.AttachEngine(this);
+    // Offline and Silent are read from the model whenever the engine asks, so they
+    // are in force from here on; then the zoom, then the page.
+    ApplyZoom(viewer_.zoom_level());
+    const Text& page = viewer_.settings().page_address;
+    if (!page.empty()) Navigate(page);
+  }
 
   void ConnectEngine() {
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&HtmlViewerWidget::OnDecidePolicy), this);
@@ -266,8 +278,10 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
   }
 
   HtmlViewer& viewer_;
-  WebKitWebView* const view_;
-  wxNativeWindow* host_;         // wraps the container of view_
+  WebKitWebView* view_ = nullptr;  // once the engine is there
+  GtkWidget* holder_;              // the container of view_
+  wxNativeWindow* host_;           // wraps holder_
+  std::unique_ptr<WebEngineWait> engine_wait_;
   GtkWidget* window_ = nullptr;  // the top-level GTK window
   bool load_failed_ = false;     // the current load failed or was superseded
   bool can_go_back_ = false;

@@ -1,5 +1,7 @@
 #include "controls/widgets/shared_web_engine.h"
 
+#include "controls/widgets/web_process_recovery.h"
+
 namespace varnelo {
 namespace {
 
@@ -53,6 +55,10 @@ WebKitWebView* ProcessAnchor() {
 
 }  // namespace
 
-GtkWidget* NewSharedWebView() { return webkit_web_view_new_with_related_view(ProcessAnchor()); }
+GtkWidget* NewSharedWebView() {
+  GtkWidget* view = webkit_web_view_new_with_related_view(ProcessAnchor());
+  RecoverFromWebProcessEnd(WEBKIT_WEB_VIEW(view));
+  return view;
+}
 
 }  // namespace varnelo
