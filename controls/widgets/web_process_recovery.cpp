@@ -26,7 +26,16 @@ void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
   }
   if (now - *last > kMinSecondsBetweenRecoveries * G_USEC_PER_SEC) {
     *last = now;
-    webkit_web_view_reload(view);
+    // A move to the current history item: no entry is added, and unlike a reload it
+    // starts the new process as a first load does, the one every view shares.
+    WebKitBackForwardList* history = webkit_web_view_get_back_forward_list(view);
+    if (WebKitBackForwardListItem* current = webkit_back_forward_list_get_current_item(history)) {
+      webkit_web_view_go_to_back_forward_list_item(view, current);
+    } else {
+      char* address = g_strdup(uri);  // the view's own string changes with the load
+      webkit_web_view_load_uri(view, address);
+      g_free(address);
+    }
     return;
   }
   // The address is the view's own until the stopped page replaces it.

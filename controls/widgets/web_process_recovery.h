@@ -13,7 +13,8 @@ namespace varnelo {
 inline constexpr gint64 kMinSecondsBetweenRecoveries = 30;
 
 // From now on, when the web process under `view` ends while the view shows a page,
-// the view loads that page again (the next navigation starts a new process), or,
+// the view loads that page again (a load, not a reload, so that the new process is
+// the one that every view shares again), or,
 // when it already did so less than kMinSecondsBetweenRecoveries ago, shows a page
 // saying that the page stopped, with its address, in its place. Both are ordinary
 // loads: the view's load signals follow as for any navigation.

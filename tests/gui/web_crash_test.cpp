@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "controls/html_viewer/html_viewer.h"
+#include "resources/built_in_resources.h"
 #include "controls/widgets/web_process_recovery.h"
 #include "tests/gui/gui_support.h"
+#include "tests/gui/test_windows.h"
 #include "tests/gui/web_test_support.h"
 
 namespace varnelo {
@@ -61,8 +63,11 @@ class LoadTimes {
     g_signal_connect(view, "load-changed", G_CALLBACK(&LoadTimes::OnLoadChanged), this);
     views_.push_back(view);
   }
-  ~LoadTimes() {
+  ~LoadTimes() { Stop(); }
+  // Before the views go.
+  void Stop() {
     for (WebKitWebView* view : views_) g_signal_handlers_disconnect_by_data(view, this);
+    views_.clear();
   }
   bool FinishedSince(WebKitWebView* view, Clock::time_point since) const {
     const auto found = finished_.find(view);
@@ -123,7 +128,9 @@ TEST(WebCrashTest, ViewsShowTheirPagesAgainAfterAKillThenTheStoppedPage) {
     EXPECT_EQ(webkit_web_view_get_uri(views[i]), std::string(v.page));
   }
   for (const ViewUnderTest& v : kViews) EXPECT_GT(TimesRequested(v.page), requested[v.page]);
-  EXPECT_GE(gui_test::ChildProcessesNamed("WebKitWebProces").size(), 1u);
+  // Still one web process for every window, and no history entry was added.
+  EXPECT_EQ(gui_test::ChildProcessesNamed("WebKitWebProces").size(), 1u);
+  for (WebKitWebView* view : views) EXPECT_FALSE(webkit_web_view_can_go_back(view));
 
   // Killed again at once: no second reload, the stopped page names each address.
   for (const ViewUnderTest& v : kViews) requested[v.page] = TimesRequested(v.page);
@@ -143,6 +150,67 @@ TEST(WebCrashTest, ViewsShowTheirPagesAgainAfterAKillThenTheStoppedPage) {
   }
   Pump(500ms);
   for (const ViewUnderTest& v : kViews) EXPECT_EQ(TimesRequested(v.page), requested[v.page]);
+  loads.Stop();
+  shell.reset();
+  Pump(50ms);
+}
+
+// The events of one view that binds all of them, with the address each is about.
+TEST(WebCrashTest, TheLoadAfterAKillRaisesTheEventsOfANavigation) {
+  constexpr WindowId kWindow = WindowId::kWapLight;
+  test::HttpTestServer server;
+  server.SetReply("/page?a=1&b=2", gui_test::Page("<title>crash</title>"));
+  const std::string address = server.Url("/page?a=1&b=2");
+  ControlTemplate view = MakeControlTemplate(HtmlViewer::Descriptor(), "网页", 10, 10, 380, 250);
+  for (int event = 0; event <= 9; ++event) view.events[event] = "web" + std::to_string(event);
+  view.EditSettings<HtmlViewerSettings>().page_address = address;
+  gui_test::TestWindows windows;
+  std::vector<std::pair<HtmlViewerEvent, std::string>> seen;
+  auto shell = std::make_unique<Shell>(
+      BuiltInResources(), windows.catalog(),
+      TemplateSet{{kWindow, gui_test::MakeWindow(kWindow, 400, 280, {view})}});
+  for (int event : {0, 1, 2, 4, 5}) {
+    windows.Add(kWindow, "web" + std::to_string(event), [&, event](const HandlerCall&) {
+      const auto e = static_cast<HtmlViewerEvent>(event);
+      const bool about_address = e == HtmlViewerEvent::kBeforeNavigate ||
+                                 e == HtmlViewerEvent::kNavigateComplete ||
+                                 e == HtmlViewerEvent::kDocumentComplete;
+      seen.emplace_back(
+          e, about_address
+                 ? gui_test::ControlNamed<HtmlViewer>(*shell, kWindow, "网页").PageAddress()
+                 : "");
+      return HandlerResult();
+    });
+  }
+  ASSERT_TRUE(gui_test::OpenWindow(*shell, kWindow));
+  const std::vector<std::pair<HtmlViewerEvent, std::string>> navigation = {
+      {HtmlViewerEvent::kBeforeNavigate, address},
+      {HtmlViewerEvent::kDownloadBegin, ""},
+      {HtmlViewerEvent::kNavigateComplete, address},
+      {HtmlViewerEvent::kDownloadComplete, ""},
+      {HtmlViewerEvent::kDocumentComplete, address}};
+  ASSERT_TRUE(PumpUntil([&] { return seen == navigation; }, 30s));
+
+  // The page again: a navigation like the first.
+  seen.clear();
+  ASSERT_GE(KillWebProcesses(), 1u);
+  EXPECT_TRUE(PumpUntil([&] { return seen.size() >= navigation.size(); }, 30s));
+  Pump(200ms);
+  EXPECT_EQ(seen, navigation);
+
+  // The stopped page: shown for the page's address, which is where it went; the engine
+  // asks nobody before showing a page of the program's own.
+  seen.clear();
+  ASSERT_GE(KillWebProcesses(), 1u);
+  const std::vector<std::pair<HtmlViewerEvent, std::string>> stopped(navigation.begin() + 1,
+                                                                     navigation.end());
+  EXPECT_TRUE(PumpUntil([&] { return seen.size() >= stopped.size(); }, 30s));
+  Pump(200ms);
+  EXPECT_EQ(seen, stopped);
+  WebKitWebView* engine = gui_test::EngineViewIn(gui_test::WindowOf(*shell, kWindow, "网页"));
+  ASSERT_NE(engine, nullptr);
+  const std::string text = gui_test::Evaluate(engine, "document.body.innerText");
+  EXPECT_NE(text.find(address), std::string::npos) << text;
   shell.reset();
   Pump(50ms);
 }
