@@ -21,10 +21,11 @@ never among the windows of another program; needs xdotool.
 
 Usage: system_bench.py <build directory> <resources/images> [--startup-runs N]
                        [--lookups N] [--memory-rounds N] [--animation-seconds S]
-                       [--only NAME[,NAME]]
+                       [--only NAME[,NAME]] [--before BUILD]
 
-The goals, as ratios to the baselines: start-up <= 1.25, memory <= 1.10 (after start-up
-and after a lookup), lookup <= 0.5; three animations cost < 2 % of a core.
+The goals, as ratios to the baselines: start-up (painted) <= 0.75, pages shown no later
+than the build given with --before (a build folder), memory <= 1.00 (after start-up and
+after a lookup), lookup <= 0.5; three animations cost < 2 % of a core.
 """
 
 import argparse
@@ -37,6 +38,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests", "support"))
@@ -47,8 +49,9 @@ from program_driver import (  # noqa: E402
     xdotool)
 
 NUMBER = "10001"
-STARTUP_GOAL = 1.25
-MEMORY_GOAL = 1.10
+STARTUP_GOAL = 0.75
+PAGES_GOAL = 1.00  # pages shown, against the build before
+MEMORY_GOAL = 1.00
 LOOKUP_GOAL = 0.5
 ANIMATION_GOAL = 2.0  # % of one core
 FLOOR_TITLE = "Start-up floor"
@@ -155,7 +158,7 @@ class Session:
         with open(os.path.join(images, "default_avatar.jpg"), "rb") as f:
             self.avatar = f.read()
         os.makedirs(root, exist_ok=True)
-        self.service = FakeService()
+        self.service = FakeService({page: STARTUP_PAGE_BODY for page in STARTUP_PAGES})
         self.use_pictures(self.online, self.online, self.avatar)
         desktop, log = recording_desktop(root)
         self.records = RecordPipe(log)
@@ -213,34 +216,96 @@ class Session:
         self.service.close()
 
 
-def bench_startup(build, runs):
+# The pages MainWindow's web views load at start-up, and the floor's page: the same
+# kind of small page from the same server. Once shown, each page tells the service.
+STARTUP_PAGES = ("http://stats.varnelo.example/lookup.html", "http://www.varnelo.example/")
+SHOWN_BEACON = "http://stats.varnelo.example/shown?"
+STARTUP_PAGE_BODY = (b"<html><head><title>page</title></head><body onload=\"new Image().src='"
+                     + SHOWN_BEACON.encode() + b"'+encodeURIComponent(location.href)\">"
+                     b"<p>A page of the local service.</p></body></html>")
+FLOOR_PAGE = STARTUP_PAGES[0]  # for memory: the floor's page is one of the same kind
+PAGES_LINGER_MS = 3000  # how long the probe leaves a program running after its paint
+
+
+class StartupService(FakeService):
+    """The start-up pages, and the moment (time.monotonic) each said it was shown."""
+
+    def __init__(self):
+        self.shown = {}
+        super().__init__({page: STARTUP_PAGE_BODY for page in STARTUP_PAGES},
+                         respond=self.answer_and_time)
+
+    def answer_and_time(self, target, connection):
+        if target.startswith(SHOWN_BEACON):
+            page = urllib.parse.unquote(target[len(SHOWN_BEACON):])
+            with self.lock:
+                self.shown.setdefault(page, time.monotonic())
+        self.answer_from_table(target, connection)
+
+    def take_shown(self):
+        with self.lock:
+            shown, self.shown = self.shown, {}
+        return shown
+
+
+def bench_startup(build, runs, root, before=None):
+    """Painted: every pixel of MainWindow drawn once. Pages shown: the last of the
+    window's start-up pages has loaded (its load event ran)."""
     probe = os.path.join(build, "bench", "startup_probe")
-    programs = {"varnelo": os.path.join(build, "main", "varnelo"),
-                "floor": os.path.join(build, "bench", "startup_floor")}
-    results = {name: {"mapped": [], "painted": []} for name in programs}
-    for run in range(runs + 1):
-        for name, program in programs.items():
-            output = subprocess.run([probe, "--", program], capture_output=True, text=True,
-                                    timeout=60)
-            if output.returncode != 0:
-                raise Failure("startup_probe %s: %s" % (name, output.stderr.strip()))
-            mapped, painted = (float(v) for v in output.stdout.split()[:2])
-            if run > 0:  # the first round only warms the caches
-                results[name]["mapped"].append(mapped)
-                results[name]["painted"].append(painted)
-            time.sleep(0.7)  # the killed web processes leave
+    programs = {"varnelo": ([os.path.join(build, "main", "varnelo")], STARTUP_PAGES),
+                # The floor shows a blank page: a page of the service would hold its
+                # paint back until the page is drawn.
+                "floor": ([os.path.join(build, "bench", "startup_floor")], ())}
+    if before:
+        programs["before"] = ([os.path.join(before, "main", "varnelo")], STARTUP_PAGES)
+    service = StartupService()
+    os.makedirs(root, exist_ok=True)
+    environment = program_environment(service, recording_desktop(root)[0])
+    results = {name: {"mapped": [], "painted": [], "pages": []} for name in programs}
+    try:
+        for run in range(runs + 1):
+            for name, (program, pages) in programs.items():
+                service.take_shown()
+                output = subprocess.run(
+                    [probe, "--linger-ms", str(PAGES_LINGER_MS), "--", *program],
+                    capture_output=True, text=True, timeout=60, env=environment)
+                if output.returncode != 0:
+                    raise Failure("startup_probe %s: %s" % (name, output.stderr.strip()))
+                fields = output.stdout.split()
+                mapped, painted, start = float(fields[0]), float(fields[1]), float(fields[4])
+                shown = service.take_shown()
+                if any(page not in shown for page in pages):
+                    raise Failure("%s showed %s of its pages %s within %d ms of its paint" % (
+                        name, sorted(shown), pages, PAGES_LINGER_MS))
+                if run > 0:  # the first round only warms the caches
+                    results[name]["mapped"].append(mapped)
+                    results[name]["painted"].append(painted)
+                    if pages:
+                        results[name]["pages"].append(
+                            1000.0 * (max(shown[page] for page in pages) - start))
+                time.sleep(0.7)  # the killed web processes leave
+    finally:
+        service.close()
     ours, floor = results["varnelo"], results["floor"]
     print("\n## Start-up (%d runs each, alternating, after one warm-up round)" % runs)
-    print("| Program | Mapped (median) | Painted (median) | Painted min..max |")
-    print("|---|---|---|---|")
-    for name, label in (("varnelo", "varnelo"), ("floor", "floor: frame + one web view")):
+    print("| Program | Mapped (median) | Painted (median) | Painted min..max "
+          "| Pages shown (median) |")
+    print("|---|---|---|---|---|")
+    labels = (("varnelo", "varnelo"), ("before", "varnelo, the build before"),
+              ("floor", "floor: frame + one web view"))
+    for name, label in labels:
+        if name not in results:
+            continue
         r = results[name]
-        print("| %s | %.0f ms | %.0f ms | %.0f..%.0f ms |" % (
+        print("| %s | %.0f ms | %.0f ms | %.0f..%.0f ms | %s |" % (
             label, median(r["mapped"]), median(r["painted"]), min(r["painted"]),
-            max(r["painted"])))
+            max(r["painted"]), "%.0f ms" % median(r["pages"]) if r["pages"] else "blank page"))
     ratio = median(ours["painted"]) / median(floor["painted"])
     print("Ratio of painted medians: %.2f × the floor (goal ≤ %.2f ×)" % (ratio, STARTUP_GOAL))
-    return ratio
+    pages = median(ours["pages"]) / median(results["before"]["pages"]) if before else None
+    if pages is not None:
+        print("Pages shown: %.2f × the build before (goal ≤ %.2f ×)" % (pages, PAGES_GOAL))
+    return ratio, pages
 
 
 def bench_lookup_and_memory(build, images, root, lookups):
@@ -290,7 +355,7 @@ def bench_lookup_and_memory(build, images, root, lookups):
 
 def floor_memory(build, environment):
     """PSS of the start-up floor and its processes once its window is up and settled."""
-    process = subprocess.Popen([os.path.join(build, "bench", "startup_floor")],
+    process = subprocess.Popen([os.path.join(build, "bench", "startup_floor"), FLOOR_PAGE],
                                env=environment, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
@@ -378,6 +443,7 @@ def main():
     parser.add_argument("--memory-rounds", type=int, default=5)
     parser.add_argument("--animation-seconds", type=float, default=10.0)
     parser.add_argument("--only", default="startup,memory,lookup,animation")
+    parser.add_argument("--before", help="an earlier build folder, for the start-up pages")
     options = parser.parse_args()
     display = os.environ.get("DISPLAY")
     if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
@@ -393,9 +459,13 @@ def main():
     summary = []
     try:
         if "startup" in wanted:
-            ratio = bench_startup(options.build, options.startup_runs)
+            ratio, pages = bench_startup(options.build, options.startup_runs,
+                                         os.path.join(root, "startup"), options.before)
             summary.append(("Start-up, painted", "%.2f × the floor" % ratio,
                             "≤ %.2f ×" % STARTUP_GOAL, ratio <= STARTUP_GOAL))
+            if pages is not None:
+                summary.append(("Start-up, pages shown", "%.2f × the build before" % pages,
+                                "≤ %.2f ×" % PAGES_GOAL, pages <= PAGES_GOAL))
         if "memory" in wanted:
             ratios = bench_memory(options.build, options.images, os.path.join(root, "memory"),
                                   options.memory_rounds)
