@@ -12,7 +12,7 @@ void HoldWebEngineUntilFirstPaint();
 
 // Starts the web engine once `frame` has been drawn and the drawing has gone to the
 // display, or after at most a second when it is not drawn (a window minimised at
-// start, say).
+// start, say); trims the heap once the start is over.
 void StartWebEngineOncePainted(wxWindow* frame);
 
 }  // namespace varnelo

@@ -50,9 +50,6 @@ int RunProgram(ResourceBundle resources, WindowCatalog windows, int argc, char**
     } else {
       StartWebEngineOncePainted(shell.LiveFrame(WindowId::kMain));
       shell.SetLoopRunning();
-      // Start-up leaves freed blocks (parsed templates, styles) amid the heap, where
-      // glibc keeps them resident; once the window is up they go back to the system.
-      wxTheApp->CallAfter([] { malloc_trim(0); });
       if (shell.AnyWindowLive()) wxTheApp->MainLoop();
     }
     exit_code = shell.exit_code();

@@ -353,38 +353,52 @@ def bench_lookup_and_memory(build, images, root, lookups):
     return ratio, growth, first
 
 
-def floor_memory(build, environment):
-    """PSS of the start-up floor and its processes once its window is up and settled."""
+def floor_memory(build, environment, anonymous=None):
+    """PSS of the start-up floor and its processes once its window is up and settled;
+    its anonymous memory goes to `anonymous` when given."""
     process = subprocess.Popen([os.path.join(build, "bench", "startup_floor"), FLOOR_PAGE],
                                env=environment, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
         wait_for("the floor's window", lambda: find_window(FLOOR_TITLE))
         time.sleep(1.0 + SETTLE_SECONDS)  # as long as a program session settles
+        if anonymous is not None:
+            anonymous.append(tree_anonymous_parts(process.pid))
         return tree_pss(process.pid)
     finally:
         stop_program(process)
+
+
+def tree_anonymous_parts(pid):
+    """Anonymous memory of `pid` and every process below it: (total KiB, [(name, KiB)...])."""
+    parts = [(process_name(p), rollup_kib(p, "Anonymous")) for p in [pid] + descendants(pid)]
+    return sum(kib for _, kib in parts), parts
 
 
 def bench_memory(build, images, root, rounds):
     """The program after start-up and after one lookup against the floor, read alone
     and back to back in each round. PSS depends on what else maps the same libraries,
     which on a shared machine changes from minute to minute: each round gives its own
-    ratios, and the figure is their median."""
+    ratios, and the figure is their median. Anonymous memory (heaps, the engine's
+    allocations) does not depend on sharing: it is given beside, per process, to tell
+    what a change bought."""
     floor, started, looked_up = [], [], []
+    anonymous = {"started": [], "looked_up": [], "floor": []}
     for run in range(rounds):
         session = Session(build, images, os.path.join(root, "run%d" % run))
         try:
             time.sleep(SETTLE_SECONDS)
             started.append(tree_pss(session.process.pid))
+            anonymous["started"].append(tree_anonymous_parts(session.process.pid))
             session.lookup()
             time.sleep(SETTLE_SECONDS)
             looked_up.append(tree_pss(session.process.pid))
+            anonymous["looked_up"].append(tree_anonymous_parts(session.process.pid))
             environment = session.environment
         finally:
             session.close()
         time.sleep(1.0)  # the program's processes leave
-        floor.append(floor_memory(build, environment))
+        floor.append(floor_memory(build, environment, anonymous["floor"]))
         time.sleep(1.0)
     print("\n## Memory (PSS of the whole process tree, KiB, %d rounds)" % rounds)
     print("| Round | varnelo after start-up | varnelo after a lookup | floor: frame + one web view "
@@ -399,6 +413,22 @@ def bench_memory(build, images, root, rounds):
     result = [median([r[0] for r in ratios]), median([r[1] for r in ratios])]
     print("Median ratios: %.2f × the floor after start-up, %.2f × after a lookup (goal ≤ %.2f ×)"
           % (result[0], result[1], MEMORY_GOAL))
+    print("\nAnonymous memory (KiB, medians of the rounds): the program, the network process, "
+          "the web processes")
+    print("| Tree | Program | Network | Web | Total | Ratio to the floor |")
+    print("|---|---|---|---|---|---|")
+    floor_total = median([t for t, _ in anonymous["floor"]])
+    for key, label in (("started", "varnelo after start-up"),
+                       ("looked_up", "varnelo after a lookup"), ("floor", "floor")):
+        readings = anonymous[key]
+        def part(prefix):
+            return median([sum(k for n, k in parts if n.startswith(prefix))
+                           for _, parts in readings])
+        total = median([t for t, _ in readings])
+        program = median([parts[0][1] for _, parts in readings])
+        print("| %s | %d | %d | %d | %d | %.3f |" % (
+            label, program, part("WebKitNetwork"), part("WebKitWebProc"), total,
+            total / floor_total))
     return result
 
 

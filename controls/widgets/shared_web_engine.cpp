@@ -31,6 +31,9 @@ WebKitSettings* MakeSettings() {
   WebKitSettings* settings = webkit_settings_new();
   // The zoom levels scale text only.
   webkit_settings_set_zoom_text_only(settings, TRUE);
+  // No page is kept alive for going back: the views go back rarely, and a page left
+  // behind held its memory in the web process (going back loads it again).
+  webkit_settings_set_enable_page_cache(settings, FALSE);
   // The engine refuses window.open without a user's gesture (its popup blocking).
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   return settings;
