@@ -7,9 +7,7 @@ namespace {
 
 constexpr char kLastRecoveryKey[] = "varnelo-last-recovery";
 
-bool ShowsAPage(const char* uri) {
-  return uri && *uri && std::strcmp(uri, "about:blank") != 0;
-}
+bool ShowsAPage(const char* uri) { return uri && *uri && std::strcmp(uri, "about:blank") != 0; }
 
 void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                             gpointer) {

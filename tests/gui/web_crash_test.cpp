@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "controls/html_viewer/html_viewer.h"
-#include "resources/built_in_resources.h"
 #include "controls/widgets/web_process_recovery.h"
+#include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
 #include "tests/gui/web_test_support.h"
@@ -88,8 +88,9 @@ TEST(WebCrashTest, StoppedPageNamesTheAddressAsText) {
   const std::string page = html;
   g_free(html);
   EXPECT_EQ(page.find("<script>"), std::string::npos);
-  EXPECT_NE(page.find("http://a.example/?q=&lt;script&gt;alert(1)&lt;/script&gt;&amp;x=&quot;&apos;"),
-            std::string::npos)
+  EXPECT_NE(
+      page.find("http://a.example/?q=&lt;script&gt;alert(1)&lt;/script&gt;&amp;x=&quot;&apos;"),
+      std::string::npos)
       << page;
 }
 
@@ -117,8 +118,7 @@ TEST(WebCrashTest, ViewsShowTheirPagesAgainAfterAKillThenTheStoppedPage) {
   ASSERT_GE(KillWebProcesses(), 1u);
   for (std::size_t i = 0; i < views.size(); ++i) {
     const ViewUnderTest& v = kViews[i];
-    ASSERT_TRUE(PumpUntil([&] { return loads.FinishedSince(views[i], killed); }, 30s))
-        << v.control;
+    ASSERT_TRUE(PumpUntil([&] { return loads.FinishedSince(views[i], killed); }, 30s)) << v.control;
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(loads.Finished(views[i]) - killed);
     std::printf("%s shows its page again %lld ms after the kill\n", v.control,
@@ -138,8 +138,7 @@ TEST(WebCrashTest, ViewsShowTheirPagesAgainAfterAKillThenTheStoppedPage) {
   ASSERT_GE(KillWebProcesses(), 1u);
   for (std::size_t i = 0; i < views.size(); ++i) {
     const ViewUnderTest& v = kViews[i];
-    ASSERT_TRUE(PumpUntil([&] { return loads.FinishedSince(views[i], again); }, 30s))
-        << v.control;
+    ASSERT_TRUE(PumpUntil([&] { return loads.FinishedSince(views[i], again); }, 30s)) << v.control;
     EXPECT_EQ(title_of(views[i]), "网页已停止运行") << v.control;
     EXPECT_NE(gui_test::Evaluate(views[i], "document.body.innerText").find(v.page),
               std::string::npos)
