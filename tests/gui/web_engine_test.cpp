@@ -254,8 +254,11 @@ TEST(WebEngineTest, ViewsWaitForTheEngineAndThenShowTheLastAddressWritten) {
   std::unique_ptr<Shell> shell = gui_test::MakeProgramShell();
   ASSERT_TRUE(shell);
   HoldWebEngine();
-  const char* const initial = "http://stats.varnelo.example/lookup.html?held";
-  const char* const written = "http://www.varnelo.example/written-while-held";
+  // Addresses of this run's own: the server remembers every request.
+  static int run = 0;
+  const std::string suffix = std::to_string(++run);
+  const std::string initial = "http://stats.varnelo.example/lookup.html?held" + suffix;
+  const std::string written = "http://www.varnelo.example/written-while-held" + suffix;
   gui_test::PageServer().SetReply(written, gui_test::Page("<title>written</title>"));
   ASSERT_TRUE(shell->LoadWindow(WindowId::kMain));
   // The window is up and drawn, its web views empty and nothing asked of the network.
