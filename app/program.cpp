@@ -34,7 +34,8 @@ int RunProgram(ResourceBundle resources, WindowCatalog windows, int argc, char**
   wxTheApp->CallOnInit();
   wxTheApp->SetExitOnFrameDelete(false);
   InitPlatform();
-  curl_global_init(CURL_GLOBAL_DEFAULT);
+  // libcurl and its TLS library are set up by the first fetch (HttpSession), not here:
+  // about 1.7 MiB that a program never used for a lookup does not hold.
 
   int exit_code = 0;
   {
@@ -55,7 +56,7 @@ int RunProgram(ResourceBundle resources, WindowCatalog windows, int argc, char**
     exit_code = shell.exit_code();
   }
 
-  curl_global_cleanup();
+  curl_global_cleanup();  // balances the first fetch's set-up; nothing when none ran
   wxTheApp->OnExit();
   wxEntryCleanup();
   return exit_code;
