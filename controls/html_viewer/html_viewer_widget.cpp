@@ -4,7 +4,10 @@
 // The view is owned here rather than through wxWebView, which gives every view an
 // engine process of its own and cannot make related views. It sits in a plain GTK
 // container that the toolkit wraps: the toolkit listens for keys on the container, so
-// it hears only the keys the page passed on (Tab and Esc included).
+// it hears only the keys the page passed on (Tab and Esc included). The engine view
+// joins the container once the engine may start (web_engine_start.h: at start-up,
+// after MainWindow's first paint); until then the model keeps the address, and the view
+// loads the last one written when it joins.
 //
 // Where the events come from, all engine signals:
 // - BeforeNavigate: "decide-policy" for navigation actions.

@@ -254,6 +254,10 @@ TEST(WebEngineTest, ViewsWaitForTheEngineAndThenShowTheLastAddressWritten) {
   std::unique_ptr<Shell> shell = gui_test::MakeProgramShell();
   ASSERT_TRUE(shell);
   HoldWebEngine();
+  // Whatever happens below, later tests find the engine started.
+  struct StartAtTheEnd {
+    ~StartAtTheEnd() { StartWebEngine(); }
+  } start_at_the_end;
   // Addresses of this run's own: the server remembers every request.
   static int run = 0;
   const std::string suffix = std::to_string(++run);
