@@ -49,6 +49,14 @@ std::size_t TimesRequested(const std::string& target) {
   return count;
 }
 
+// What a view is doing, for a failure's message.
+std::string StateOf(WebKitWebView* view) {
+  const char* uri = webkit_web_view_get_uri(view);
+  return std::string("at ") + (uri ? uri : "(none)") +
+         (webkit_web_view_is_loading(view) ? ", loading" : ", not loading") + ", " +
+         std::to_string(gui_test::ChildProcessesNamed("WebKitWebProces").size()) + " web processes";
+}
+
 // Kills every web process of the test process; gives how many there were.
 std::size_t KillWebProcesses() {
   const std::vector<pid_t> pids = gui_test::ChildProcessesNamed("WebKitWebProces");
@@ -109,7 +117,8 @@ TEST(WebCrashTest, ViewsShowTheirPagesAgainAfterAKillThenTheStoppedPage) {
   }
   auto title_of = [](WebKitWebView* view) { return gui_test::Evaluate(view, "document.title"); };
   for (std::size_t i = 0; i < views.size(); ++i)
-    ASSERT_TRUE(PumpUntil([&] { return title_of(views[i]) == "page"; }, 30s)) << kViews[i].control;
+    ASSERT_TRUE(PumpUntil([&] { return title_of(views[i]) == "page"; }, 30s))
+        << kViews[i].control << " " << StateOf(views[i]);
 
   // The first kill: each view loads its page again, from the server, in a new process.
   std::map<std::string, std::size_t> requested;
