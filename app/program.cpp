@@ -7,8 +7,10 @@
 
 #include <cstdio>
 
+#include "app/engine_after_paint.h"
 #include "app/platform.h"
 #include "app/shell.h"
+#include "app/window_frame.h"
 
 namespace varnelo {
 namespace {
@@ -32,11 +34,14 @@ int RunProgram(ResourceBundle resources, WindowCatalog windows, int argc, char**
   wxTheApp->CallOnInit();
   wxTheApp->SetExitOnFrameDelete(false);
   InitPlatform();
-  curl_global_init(CURL_GLOBAL_DEFAULT);
+  // libcurl and its TLS library are set up by the first fetch (HttpSession), not here:
+  // about 1.7 MiB that a program never used for a lookup does not hold.
 
   int exit_code = 0;
   {
     Shell shell(resources, windows);
+    // MainWindow is drawn before the web engine starts; its web views join once it is.
+    HoldWebEngineUntilFirstPaint();
     if (const std::string error = shell.LoadTemplates(); !error.empty()) {
       // For whoever builds the program; the user sees the message box.
       std::fprintf(stderr, "varnelo: %s\n", error.c_str());
@@ -44,16 +49,14 @@ int RunProgram(ResourceBundle resources, WindowCatalog windows, int argc, char**
     } else if (!shell.LoadWindow(WindowId::kMain)) {
       shell.ReportFatal(FatalStep::kBuildStartWindow);
     } else {
+      StartWebEngineOncePainted(shell.LiveFrame(WindowId::kMain));
       shell.SetLoopRunning();
-      // Start-up leaves freed blocks (parsed templates, styles) amid the heap, where
-      // glibc keeps them resident; once the window is up they go back to the system.
-      wxTheApp->CallAfter([] { malloc_trim(0); });
       if (shell.AnyWindowLive()) wxTheApp->MainLoop();
     }
     exit_code = shell.exit_code();
   }
 
-  curl_global_cleanup();
+  curl_global_cleanup();  // balances the first fetch's set-up; nothing when none ran
   wxTheApp->OnExit();
   wxEntryCleanup();
   return exit_code;

@@ -1,5 +1,6 @@
 // The start-up floor for our stack: a wxWidgets program that shows one empty frame of
-// MainWindow's size, centred, holding one web view, and does nothing else.
+// MainWindow's size, centred, holding one web view, and does nothing else. The view
+// shows the address given as the only argument, or a blank page.
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -14,7 +15,7 @@ class FloorApp : public wxApp {
  public:
   bool OnInit() override {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Start-up floor");
-    wxWebView::New(frame, wxID_ANY);
+    wxWebView::New(frame, wxID_ANY, argc > 1 ? argv[1] : wxString(wxWebViewDefaultURLStr));
     frame->SetSize(kWidth, kHeight);
     frame->Centre();
     frame->Show();

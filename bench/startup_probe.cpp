@@ -4,10 +4,13 @@
 // DAMAGE extension, so the program needs no instrumentation and any toolkit can be
 // compared with any other.
 //
-//   startup_probe [--timeout-ms N] [--snapshot file.ppm] -- program [arguments...]
+//   startup_probe [--timeout-ms N] [--snapshot file.ppm] [--linger-ms N] -- program [arguments...]
 //
-// Prints "mapped_ms painted_ms width height" and then kills the program; exits
-// non-zero when the window does not appear or is not painted in time.
+// Prints "mapped_ms painted_ms width height start_s" and then kills the program, or
+// lets it run N ms longer first with --linger-ms (for whatever else the caller watches,
+// such as the pages a web view loads); exits non-zero when the window does not appear
+// or is not painted in time. start_s is the moment of the start on the steady clock
+// (CLOCK_MONOTONIC), in seconds, to compare with the caller's own readings.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -111,6 +114,7 @@ void Stop(pid_t child) {
 
 int main(int argc, char** argv) {
   int timeout_ms = 30000;
+  int linger_ms = 0;
   const char* snapshot = nullptr;
   int first = 1;
   for (; first < argc && std::strcmp(argv[first], "--") != 0; ++first) {
@@ -118,11 +122,14 @@ int main(int argc, char** argv) {
       timeout_ms = std::atoi(argv[++first]);
     } else if (std::strcmp(argv[first], "--snapshot") == 0 && first + 1 < argc) {
       snapshot = argv[++first];
+    } else if (std::strcmp(argv[first], "--linger-ms") == 0 && first + 1 < argc) {
+      linger_ms = std::atoi(argv[++first]);
     }
   }
   if (first + 1 >= argc) {
     std::fprintf(stderr,
-                 "usage: %s [--timeout-ms N] [--snapshot file.ppm] -- program [arguments...]\n",
+                 "usage: %s [--timeout-ms N] [--snapshot file.ppm] [--linger-ms N] -- program "
+                 "[arguments...]\n",
                  argv[0]);
     return 2;
   }
@@ -220,8 +227,11 @@ int main(int argc, char** argv) {
     }
   }
   if (snapshot) WriteSnapshot(display, target, width, height, snapshot);
-  std::printf("%.1f %.1f %d %d\n", mapped_ms, painted_ms, width, height);
+  const double start_s =
+      std::chrono::duration<double>(start.time_since_epoch()).count();  // steady clock
+  std::printf("%.1f %.1f %d %d %.6f\n", mapped_ms, painted_ms, width, height, start_s);
   std::fflush(stdout);
+  if (linger_ms > 0) usleep(static_cast<useconds_t>(linger_ms) * 1000);
   Stop(child);
   XCloseDisplay(display);
   return 0;

@@ -21,10 +21,11 @@ never among the windows of another program; needs xdotool.
 
 Usage: system_bench.py <build directory> <resources/images> [--startup-runs N]
                        [--lookups N] [--memory-rounds N] [--animation-seconds S]
-                       [--only NAME[,NAME]]
+                       [--only NAME[,NAME]] [--before BUILD]
 
-The goals, as ratios to the baselines: start-up <= 1.25, memory <= 1.10 (after start-up
-and after a lookup), lookup <= 0.5; three animations cost <= 1.0 % of a core and still
+The goals, as ratios to the baselines: start-up (painted) <= 0.75, pages shown no later
+than the build given with --before (a build folder), memory <= 1.00 (after start-up and
+after a lookup), lookup <= 0.5; three animations cost <= 1.0 % of a core and still
 pictures <= 0.3 %.
 """
 
@@ -38,6 +39,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests", "support"))
@@ -48,8 +50,9 @@ from program_driver import (  # noqa: E402
     xdotool)
 
 NUMBER = "10001"
-STARTUP_GOAL = 1.25
-MEMORY_GOAL = 1.10
+STARTUP_GOAL = 0.75
+PAGES_GOAL = 1.00  # pages shown, against the build before
+MEMORY_GOAL = 1.00
 LOOKUP_GOAL = 0.5
 ANIMATION_GOAL = 1.0  # % of one core, three animations playing
 STILL_GOAL = 0.3  # % of one core, still pictures
@@ -157,7 +160,7 @@ class Session:
         with open(os.path.join(images, "default_avatar.jpg"), "rb") as f:
             self.avatar = f.read()
         os.makedirs(root, exist_ok=True)
-        self.service = FakeService()
+        self.service = FakeService({page: STARTUP_PAGE_BODY for page in STARTUP_PAGES})
         self.use_pictures(self.online, self.online, self.avatar)
         desktop, log = recording_desktop(root)
         self.records = RecordPipe(log)
@@ -215,34 +218,96 @@ class Session:
         self.service.close()
 
 
-def bench_startup(build, runs):
+# The pages MainWindow's web views load at start-up, and the floor's page: the same
+# kind of small page from the same server. Once shown, each page tells the service.
+STARTUP_PAGES = ("http://stats.varnelo.example/lookup.html", "http://www.varnelo.example/")
+SHOWN_BEACON = "http://stats.varnelo.example/shown?"
+STARTUP_PAGE_BODY = (b"<html><head><title>page</title></head><body onload=\"new Image().src='"
+                     + SHOWN_BEACON.encode() + b"'+encodeURIComponent(location.href)\">"
+                     b"<p>A page of the local service.</p></body></html>")
+FLOOR_PAGE = STARTUP_PAGES[0]  # for memory: the floor's page is one of the same kind
+PAGES_LINGER_MS = 3000  # how long the probe leaves a program running after its paint
+
+
+class StartupService(FakeService):
+    """The start-up pages, and the moment (time.monotonic) each said it was shown."""
+
+    def __init__(self):
+        self.shown = {}
+        super().__init__({page: STARTUP_PAGE_BODY for page in STARTUP_PAGES},
+                         respond=self.answer_and_time)
+
+    def answer_and_time(self, target, connection):
+        if target.startswith(SHOWN_BEACON):
+            page = urllib.parse.unquote(target[len(SHOWN_BEACON):])
+            with self.lock:
+                self.shown.setdefault(page, time.monotonic())
+        self.answer_from_table(target, connection)
+
+    def take_shown(self):
+        with self.lock:
+            shown, self.shown = self.shown, {}
+        return shown
+
+
+def bench_startup(build, runs, root, before=None):
+    """Painted: every pixel of MainWindow drawn once. Pages shown: the last of the
+    window's start-up pages has loaded (its load event ran)."""
     probe = os.path.join(build, "bench", "startup_probe")
-    programs = {"varnelo": os.path.join(build, "main", "varnelo"),
-                "floor": os.path.join(build, "bench", "startup_floor")}
-    results = {name: {"mapped": [], "painted": []} for name in programs}
-    for run in range(runs + 1):
-        for name, program in programs.items():
-            output = subprocess.run([probe, "--", program], capture_output=True, text=True,
-                                    timeout=60)
-            if output.returncode != 0:
-                raise Failure("startup_probe %s: %s" % (name, output.stderr.strip()))
-            mapped, painted = (float(v) for v in output.stdout.split()[:2])
-            if run > 0:  # the first round only warms the caches
-                results[name]["mapped"].append(mapped)
-                results[name]["painted"].append(painted)
-            time.sleep(0.7)  # the killed web processes leave
+    programs = {"varnelo": ([os.path.join(build, "main", "varnelo")], STARTUP_PAGES),
+                # The floor shows a blank page: a page of the service would hold its
+                # paint back until the page is drawn.
+                "floor": ([os.path.join(build, "bench", "startup_floor")], ())}
+    if before:
+        programs["before"] = ([os.path.join(before, "main", "varnelo")], STARTUP_PAGES)
+    service = StartupService()
+    os.makedirs(root, exist_ok=True)
+    environment = program_environment(service, recording_desktop(root)[0])
+    results = {name: {"mapped": [], "painted": [], "pages": []} for name in programs}
+    try:
+        for run in range(runs + 1):
+            for name, (program, pages) in programs.items():
+                service.take_shown()
+                output = subprocess.run(
+                    [probe, "--linger-ms", str(PAGES_LINGER_MS), "--", *program],
+                    capture_output=True, text=True, timeout=60, env=environment)
+                if output.returncode != 0:
+                    raise Failure("startup_probe %s: %s" % (name, output.stderr.strip()))
+                fields = output.stdout.split()
+                mapped, painted, start = float(fields[0]), float(fields[1]), float(fields[4])
+                shown = service.take_shown()
+                if any(page not in shown for page in pages):
+                    raise Failure("%s showed %s of its pages %s within %d ms of its paint" % (
+                        name, sorted(shown), pages, PAGES_LINGER_MS))
+                if run > 0:  # the first round only warms the caches
+                    results[name]["mapped"].append(mapped)
+                    results[name]["painted"].append(painted)
+                    if pages:
+                        results[name]["pages"].append(
+                            1000.0 * (max(shown[page] for page in pages) - start))
+                time.sleep(0.7)  # the killed web processes leave
+    finally:
+        service.close()
     ours, floor = results["varnelo"], results["floor"]
     print("\n## Start-up (%d runs each, alternating, after one warm-up round)" % runs)
-    print("| Program | Mapped (median) | Painted (median) | Painted min..max |")
-    print("|---|---|---|---|")
-    for name, label in (("varnelo", "varnelo"), ("floor", "floor: frame + one web view")):
+    print("| Program | Mapped (median) | Painted (median) | Painted min..max "
+          "| Pages shown (median) |")
+    print("|---|---|---|---|---|")
+    labels = (("varnelo", "varnelo"), ("before", "varnelo, the build before"),
+              ("floor", "floor: frame + one web view"))
+    for name, label in labels:
+        if name not in results:
+            continue
         r = results[name]
-        print("| %s | %.0f ms | %.0f ms | %.0f..%.0f ms |" % (
+        print("| %s | %.0f ms | %.0f ms | %.0f..%.0f ms | %s |" % (
             label, median(r["mapped"]), median(r["painted"]), min(r["painted"]),
-            max(r["painted"])))
+            max(r["painted"]), "%.0f ms" % median(r["pages"]) if r["pages"] else "blank page"))
     ratio = median(ours["painted"]) / median(floor["painted"])
     print("Ratio of painted medians: %.2f × the floor (goal ≤ %.2f ×)" % (ratio, STARTUP_GOAL))
-    return ratio
+    pages = median(ours["pages"]) / median(results["before"]["pages"]) if before else None
+    if pages is not None:
+        print("Pages shown: %.2f × the build before (goal ≤ %.2f ×)" % (pages, PAGES_GOAL))
+    return ratio, pages
 
 
 def bench_lookup_and_memory(build, images, root, lookups):
@@ -290,38 +355,52 @@ def bench_lookup_and_memory(build, images, root, lookups):
     return ratio, growth, first
 
 
-def floor_memory(build, environment):
-    """PSS of the start-up floor and its processes once its window is up and settled."""
-    process = subprocess.Popen([os.path.join(build, "bench", "startup_floor")],
+def floor_memory(build, environment, anonymous=None):
+    """PSS of the start-up floor and its processes once its window is up and settled;
+    its anonymous memory goes to `anonymous` when given."""
+    process = subprocess.Popen([os.path.join(build, "bench", "startup_floor"), FLOOR_PAGE],
                                env=environment, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
         wait_for("the floor's window", lambda: find_window(FLOOR_TITLE))
         time.sleep(1.0 + SETTLE_SECONDS)  # as long as a program session settles
+        if anonymous is not None:
+            anonymous.append(tree_anonymous_parts(process.pid))
         return tree_pss(process.pid)
     finally:
         stop_program(process)
+
+
+def tree_anonymous_parts(pid):
+    """Anonymous memory of `pid` and every process below it: (total KiB, [(name, KiB)...])."""
+    parts = [(process_name(p), rollup_kib(p, "Anonymous")) for p in [pid] + descendants(pid)]
+    return sum(kib for _, kib in parts), parts
 
 
 def bench_memory(build, images, root, rounds):
     """The program after start-up and after one lookup against the floor, read alone
     and back to back in each round. PSS depends on what else maps the same libraries,
     which on a shared machine changes from minute to minute: each round gives its own
-    ratios, and the figure is their median."""
+    ratios, and the figure is their median. Anonymous memory (heaps, the engine's
+    allocations) does not depend on sharing: it is given beside, per process, to tell
+    what a change bought."""
     floor, started, looked_up = [], [], []
+    anonymous = {"started": [], "looked_up": [], "floor": []}
     for run in range(rounds):
         session = Session(build, images, os.path.join(root, "run%d" % run))
         try:
             time.sleep(SETTLE_SECONDS)
             started.append(tree_pss(session.process.pid))
+            anonymous["started"].append(tree_anonymous_parts(session.process.pid))
             session.lookup()
             time.sleep(SETTLE_SECONDS)
             looked_up.append(tree_pss(session.process.pid))
+            anonymous["looked_up"].append(tree_anonymous_parts(session.process.pid))
             environment = session.environment
         finally:
             session.close()
         time.sleep(1.0)  # the program's processes leave
-        floor.append(floor_memory(build, environment))
+        floor.append(floor_memory(build, environment, anonymous["floor"]))
         time.sleep(1.0)
     print("\n## Memory (PSS of the whole process tree, KiB, %d rounds)" % rounds)
     print("| Round | varnelo after start-up | varnelo after a lookup | floor: frame + one web view "
@@ -336,6 +415,22 @@ def bench_memory(build, images, root, rounds):
     result = [median([r[0] for r in ratios]), median([r[1] for r in ratios])]
     print("Median ratios: %.2f × the floor after start-up, %.2f × after a lookup (goal ≤ %.2f ×)"
           % (result[0], result[1], MEMORY_GOAL))
+    print("\nAnonymous memory (KiB, medians of the rounds): the program, the network process, "
+          "the web processes")
+    print("| Tree | Program | Network | Web | Total | Ratio to the floor |")
+    print("|---|---|---|---|---|---|")
+    floor_total = median([t for t, _ in anonymous["floor"]])
+    for key, label in (("started", "varnelo after start-up"),
+                       ("looked_up", "varnelo after a lookup"), ("floor", "floor")):
+        readings = anonymous[key]
+        def part(prefix):
+            return median([sum(k for n, k in parts if n.startswith(prefix))
+                           for _, parts in readings])
+        total = median([t for t, _ in readings])
+        program = median([parts[0][1] for _, parts in readings])
+        print("| %s | %d | %d | %d | %d | %.3f |" % (
+            label, program, part("WebKitNetwork"), part("WebKitWebProc"), total,
+            total / floor_total))
     return result
 
 
@@ -380,6 +475,7 @@ def main():
     parser.add_argument("--memory-rounds", type=int, default=5)
     parser.add_argument("--animation-seconds", type=float, default=10.0)
     parser.add_argument("--only", default="startup,memory,lookup,animation")
+    parser.add_argument("--before", help="an earlier build folder, for the start-up pages")
     options = parser.parse_args()
     display = os.environ.get("DISPLAY")
     if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
@@ -395,9 +491,13 @@ def main():
     summary = []
     try:
         if "startup" in wanted:
-            ratio = bench_startup(options.build, options.startup_runs)
+            ratio, pages = bench_startup(options.build, options.startup_runs,
+                                         os.path.join(root, "startup"), options.before)
             summary.append(("Start-up, painted", "%.2f × the floor" % ratio,
                             "≤ %.2f ×" % STARTUP_GOAL, ratio <= STARTUP_GOAL))
+            if pages is not None:
+                summary.append(("Start-up, pages shown", "%.2f × the build before" % pages,
+                                "≤ %.2f ×" % PAGES_GOAL, pages <= PAGES_GOAL))
         if "memory" in wanted:
             ratios = bench_memory(options.build, options.images, os.path.join(root, "memory"),
                                   options.memory_rounds)

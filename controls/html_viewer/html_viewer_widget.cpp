@@ -4,7 +4,10 @@
 // The view is owned here rather than through wxWebView, which gives every view an
 // engine process of its own and cannot make related views. It sits in a plain GTK
 // container that the toolkit wraps: the toolkit listens for keys on the container, so
-// it hears only the keys the page passed on (Tab and Esc included).
+// it hears only the keys the page passed on (Tab and Esc included). The engine view
+// joins the container once the engine may start (web_engine_start.h: at start-up,
+// after MainWindow's first paint); until then the model keeps the address, and the view
+// loads the last one written when it joins.
 //
 // Where the events come from, all engine signals:
 // - BeforeNavigate: "decide-policy" for navigation actions.
@@ -28,6 +31,7 @@
 #include <webkit2/webkit2.h>
 
 #include <array>
+#include <memory>
 
 #include "controls/focus_order.h"
 #include "controls/html_viewer/html_viewer.h"
@@ -35,6 +39,7 @@
 #include "controls/widgets/accessible.h"
 #include "controls/widgets/shared_web_engine.h"
 #include "controls/widgets/view_factory.h"
+#include "controls/widgets/web_engine_start.h"
 #include "controls/widgets/web_page_policy.h"
 #include "controls/widgets/web_view_focus.h"
 #include "controls/widgets/widget.h"
@@ -61,54 +66,54 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
   HtmlViewerWidget(HtmlViewer& viewer, wxWindow* parent)
       : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
         Widget(viewer, this),
-        viewer_(viewer),
-        view_(WEBKIT_WEB_VIEW(NewSharedWebView())) {
+        viewer_(viewer) {
     SetBackgroundColour(*wxWHITE);
-    GtkWidget* holder = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    gtk_box_pack_start(GTK_BOX(holder), GTK_WIDGET(view_), TRUE, TRUE, 0);
-    gtk_widget_show(GTK_WIDGET(view_));
-    host_ = new wxNativeWindow(this, wxID_ANY, holder);
+    holder_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    host_ = new wxNativeWindow(this, wxID_ANY, holder_);
     host_->SetSize(GetClientSize());
     if (!ShowsPage()) {
-      gtk_widget_set_can_focus(GTK_WIDGET(view_), FALSE);
-      gtk_widget_set_can_focus(holder, TRUE);
-      g_signal_connect(holder, "focus-in-event", G_CALLBACK(&HtmlViewerWidget::OnFocusIn), this);
-      g_signal_connect(holder, "focus-out-event", G_CALLBACK(&HtmlViewerWidget::OnFocusOut), this);
+      gtk_widget_set_can_focus(holder_, TRUE);
+      g_signal_connect(holder_, "focus-in-event", G_CALLBACK(&HtmlViewerWidget::OnFocusIn), this);
+      g_signal_connect(holder_, "focus-out-event", G_CALLBACK(&HtmlViewerWidget::OnFocusOut), this);
     }
-    ConnectEngine();
+    g_signal_connect(gtk_widget_get_accessible(holder_), "notify::accessible-name",
+                     G_CALLBACK(&HtmlViewerWidget::OnHolderNamed), this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
       host_->SetSize(GetClientSize());
       e.Skip();
     });
-    viewer.AttachEngine(this);
     Realize();
-    // Offline and Silent are read from the model whenever the engine asks, so they
-    // are in force from here on; then the zoom, then the initial page.
-    ApplyZoom(viewer.zoom_level());
-    const Text& initial = viewer.settings().page_address;
-    if (!initial.empty()) Navigate(initial);
+    // Until the engine is there the model keeps the address: the view loads the
+    // last one assigned when it joins.
+    engine_wait_ = WhenWebEngineReady([this] { JoinEngine(); });
   }
 
   ~HtmlViewerWidget() override {
-    g_signal_handlers_disconnect_by_data(view_, this);
+    if (view_) {
+      g_signal_handlers_disconnect_by_data(view_, this);
+      g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
+    }
     if (window_) g_signal_handlers_disconnect_by_data(window_, this);
-    g_signal_handlers_disconnect_by_data(webkit_web_view_get_back_forward_list(view_), this);
+    g_signal_handlers_disconnect_by_data(holder_, this);
+    g_signal_handlers_disconnect_by_data(gtk_widget_get_accessible(holder_), this);
     viewer_.AttachEngine(nullptr);
   }
 
   wxWindow* focus_target() const override { return host_; }
   void TakeFocus() override {
-    gtk_widget_grab_focus(ShowsPage() ? GTK_WIDGET(view_)
-                                      : static_cast<GtkWidget*>(host_->GetHandle()));
+    if (!ShowsPage()) {
+      gtk_widget_grab_focus(holder_);
+    } else if (view_) {
+      gtk_widget_grab_focus(GTK_WIDGET(view_));
+    }
   }
-  // Named like a field (its window's word for it, a label, its template name): the
-  // engine's object for the page takes the name, so that the focus on it says what the
-  // page is. A view too small to show its page stands for it with the box that takes
-  // its focus.
+  // Named like a field (its window's word for it, a label, its template name). The box
+  // that holds the engine's view takes the name, and passes it on to the engine's object
+  // for the page, which takes the focus, once there is one. A view too small to show its
+  // page stands for it with the box, which takes its focus.
   std::unique_ptr<AccessibleNode> MakeAccessibleNode() override {
-    if (!ShowsPage()) return MakeNativeNode(*this, host_, NameFrom::kBesideOrGroup);
-    return MakeNativeNode(*this, static_cast<GtkWidget*>(GetHandle()), GTK_WIDGET(view_),
-                          NameFrom::kBesideOrGroup);
+    return MakeNativeNode(*this, ShowsPage() ? static_cast<GtkWidget*>(GetHandle()) : holder_,
+                          holder_, NameFrom::kBesideOrGroup);
   }
 
   void Navigate(const Text& address) override {
@@ -125,6 +130,30 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
     return viewer_.width() >= kSmallestShowingView && viewer_.height() >= kSmallestShowingView;
   }
   PagePolicy policy() const { return {viewer_.offline(), viewer_.silent()}; }
+
+  static void OnHolderNamed(AtkObject*, GParamSpec*, HtmlViewerWidget* self) {
+    self->PassNameToView();
+  }
+  void PassNameToView() {
+    if (!view_ || !ShowsPage()) return;
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(holder_));
+    atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(view_)), name ? name : "");
+  }
+
+  void JoinEngine() {
+    view_ = WEBKIT_WEB_VIEW(NewSharedWebView());
+    gtk_box_pack_start(GTK_BOX(holder_), GTK_WIDGET(view_), TRUE, TRUE, 0);
+    gtk_widget_show(GTK_WIDGET(view_));
+    if (!ShowsPage()) gtk_widget_set_can_focus(GTK_WIDGET(view_), FALSE);
+    PassNameToView();
+    ConnectEngine();
+    viewer_.AttachEngine(this);
+    // Offline and Silent are read from the model whenever the engine asks, so they
+    // are in force from here on; then the zoom, then the page.
+    ApplyZoom(viewer_.zoom_level());
+    const Text& page = viewer_.settings().page_address;
+    if (!page.empty()) Navigate(page);
+  }
 
   void ConnectEngine() {
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&HtmlViewerWidget::OnDecidePolicy), this);
@@ -293,8 +322,10 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
   }
 
   HtmlViewer& viewer_;
-  WebKitWebView* const view_;
-  wxNativeWindow* host_;         // wraps the container of view_
+  WebKitWebView* view_ = nullptr;  // once the engine is there
+  GtkWidget* holder_;              // the container of view_
+  wxNativeWindow* host_;           // wraps holder_
+  std::unique_ptr<WebEngineWait> engine_wait_;
   GtkWidget* window_ = nullptr;  // the top-level GTK window
   bool load_failed_ = false;     // the current load failed or was superseded
   bool can_go_back_ = false;

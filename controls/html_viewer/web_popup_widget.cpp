@@ -1,5 +1,7 @@
 #include "controls/html_viewer/web_popup_widget.h"
 
+#include "controls/widgets/web_process_recovery.h"
+
 namespace varnelo {
 namespace {
 
@@ -87,6 +89,7 @@ GtkWidget* CreateWebPopupView(WebKitWebView* opener, const PagePolicy& policy) {
   g_signal_connect(view, "script-dialog", G_CALLBACK(ScriptDialog), popup);
   g_signal_connect(view, "authenticate", G_CALLBACK(Authenticate), popup);
   g_signal_connect(view, "print", G_CALLBACK(Print), popup);
+  RecoverFromWebProcessEnd(view);
   return GTK_WIDGET(view);
 }
 

@@ -1,5 +1,7 @@
 #include "controls/widgets/shared_web_engine.h"
 
+#include "controls/widgets/web_process_recovery.h"
+
 namespace varnelo {
 namespace {
 
@@ -29,6 +31,9 @@ WebKitSettings* MakeSettings() {
   WebKitSettings* settings = webkit_settings_new();
   // The zoom levels scale text only.
   webkit_settings_set_zoom_text_only(settings, TRUE);
+  // No page is kept alive for going back: the views go back rarely, and a page left
+  // behind held its memory in the web process (going back loads it again).
+  webkit_settings_set_enable_page_cache(settings, FALSE);
   // The engine refuses window.open without a user's gesture (its popup blocking).
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   return settings;
@@ -53,6 +58,10 @@ WebKitWebView* ProcessAnchor() {
 
 }  // namespace
 
-GtkWidget* NewSharedWebView() { return webkit_web_view_new_with_related_view(ProcessAnchor()); }
+GtkWidget* NewSharedWebView() {
+  GtkWidget* view = webkit_web_view_new_with_related_view(ProcessAnchor());
+  RecoverFromWebProcessEnd(WEBKIT_WEB_VIEW(view));
+  return view;
+}
 
 }  // namespace varnelo

@@ -14,6 +14,7 @@
 
 #include "app/window_frame.h"
 #include "controls/html_viewer/html_viewer.h"
+#include "controls/widgets/web_engine_start.h"
 #include "resources/built_in_resources.h"
 #include "tests/gui/gui_support.h"
 #include "tests/gui/test_windows.h"
@@ -242,6 +243,52 @@ TEST(WebEngineTest, NoRouteToADownloadWritesAFile) {
          {"kept", "saved", "framed", "attached", "a.html", "unshowable", "direct"})
       EXPECT_EQ(entry.find(name), std::string::npos) << entry;
   }
+  shell.reset();
+  Pump(50ms);
+}
+
+// The program's start-up order: MainWindow is on screen with white web view areas
+// before the engine is asked for anything; an address written meanwhile (a lookup's)
+// is the one the view shows once it has joined.
+TEST(WebEngineTest, ViewsWaitForTheEngineAndThenShowTheLastAddressWritten) {
+  std::unique_ptr<Shell> shell = gui_test::MakeProgramShell();
+  ASSERT_TRUE(shell);
+  HoldWebEngine();
+  // Whatever happens below, later tests find the engine started.
+  struct StartAtTheEnd {
+    ~StartAtTheEnd() { StartWebEngine(); }
+  } start_at_the_end;
+  // Addresses of this run's own: the server remembers every request.
+  static int run = 0;
+  const std::string suffix = std::to_string(++run);
+  const std::string initial = "http://stats.varnelo.example/lookup.html?held" + suffix;
+  const std::string written = "http://www.varnelo.example/written-while-held" + suffix;
+  gui_test::PageServer().SetReply(written, gui_test::Page("<title>written</title>"));
+  ASSERT_TRUE(shell->LoadWindow(WindowId::kMain));
+  // The window is up and drawn, its web views empty and nothing asked of the network.
+  ASSERT_TRUE(gui_test::OpenWindow(*shell, WindowId::kMain));
+  Pump(300ms);
+  EXPECT_FALSE(WebEngineStarted());
+  const char* const views[] = {"超文本浏览框2", "QQ宠物查询", "QQ签名查询"};
+  for (const char* view : views)
+    EXPECT_EQ(gui_test::EngineViewIn(gui_test::WindowOf(*shell, WindowId::kMain, view)), nullptr)
+        << view;
+  auto& signature = gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kMain, "QQ签名查询");
+  auto& stats = gui_test::ControlNamed<HtmlViewer>(*shell, WindowId::kMain, "超文本浏览框2");
+  signature.SetPageAddress(written);
+  stats.SetPageAddress(initial);
+  EXPECT_EQ(signature.PageAddress(), written);
+  Pump(300ms);
+  EXPECT_FALSE(Requested(written));
+
+  StartWebEngine();
+  for (const char* view : views)
+    EXPECT_NE(gui_test::EngineViewIn(gui_test::WindowOf(*shell, WindowId::kMain, view)), nullptr)
+        << view;
+  EXPECT_TRUE(PumpUntil([&] { return signature.PageTitle() == "written"; }, 30s));
+  EXPECT_TRUE(PumpUntil([&] { return Requested(initial); }, 30s));
+  EXPECT_EQ(signature.PageAddress(), written);
+  EXPECT_EQ(stats.PageAddress(), initial);
   shell.reset();
   Pump(50ms);
 }
