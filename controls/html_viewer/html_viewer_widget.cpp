@@ -76,7 +76,11 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
       g_signal_connect(holder_, "focus-in-event", G_CALLBACK(&HtmlViewerWidget::OnFocusIn), this);
       g_signal_connect(holder_, "focus-out-event", G_CALLBACK(&HtmlViewerWidget::OnFocusOut), this);
     }
-    g_signal_connect(gtk_widget_get_accessible(holder_), "notify::accessible-name",
+    // ATK tells no one of an object's first name: give it an empty one, so that the
+    // name it gets when the window is exposed reaches the engine's view too.
+    AtkObject* holder_object = gtk_widget_get_accessible(holder_);
+    atk_object_set_name(holder_object, "");
+    g_signal_connect(holder_object, "notify::accessible-name",
                      G_CALLBACK(&HtmlViewerWidget::OnHolderNamed), this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
       host_->SetSize(GetClientSize());

@@ -282,7 +282,10 @@ def run(program_path, resources, root):
                                         expected, identity)
             transcript += tab_cycle(orca, identity, 7)
             key("Escape")
-            orca.wait_for_words("MainWindow again", re.escape(title), timeout=20)
+            # Back in MainWindow: Orca says its title, or only the button that keeps
+            # the focus there when it did not notice the window go.
+            orca.wait_for_words("MainWindow again",
+                                "%s|%s" % (re.escape(title), re.escape(caption)), timeout=20)
             orca.quiet()
         if process.poll() is not None:
             raise Failure("the program ended with %d" % process.returncode)
