@@ -9,6 +9,34 @@ constexpr char kLastRecoveryKey[] = "varnelo-last-recovery";
 
 bool ShowsAPage(const char* uri) { return uri && *uri && std::strcmp(uri, "about:blank") != 0; }
 
+// How long a view may stay without starting the load that recovers it; then it loads
+// its address directly.
+constexpr guint kRecoveryStartSeconds = 5;
+constexpr char kLoadStartedKey[] = "varnelo-load-started";
+
+void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event == WEBKIT_LOAD_STARTED) g_object_set_data(G_OBJECT(view), kLoadStartedKey, view);
+}
+
+struct PendingRecovery {
+  WebKitWebView* view;  // one reference
+  char* address;
+};
+
+// Now and then the move to the current history item starts no load at all (seen for a
+// view on a hidden tab page): the view would stay blank.
+gboolean CheckRecoveryStarted(gpointer data) {
+  auto* pending = static_cast<PendingRecovery*>(data);
+  WebKitWebView* view = pending->view;
+  const bool live = gtk_widget_get_parent(GTK_WIDGET(view)) != nullptr;
+  if (live && !g_object_get_data(G_OBJECT(view), kLoadStartedKey))
+    webkit_web_view_load_uri(view, pending->address);
+  g_object_unref(view);
+  g_free(pending->address);
+  g_free(pending);
+  return G_SOURCE_REMOVE;
+}
+
 void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                             gpointer) {
   // The program ends a process only when it goes itself.
@@ -24,6 +52,11 @@ void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReas
   }
   if (now - *last > kMinSecondsBetweenRecoveries * G_USEC_PER_SEC) {
     *last = now;
+    g_object_set_data(G_OBJECT(view), kLoadStartedKey, nullptr);
+    auto* pending = g_new0(PendingRecovery, 1);
+    pending->view = WEBKIT_WEB_VIEW(g_object_ref(view));
+    pending->address = g_strdup(uri);
+    g_timeout_add_seconds(kRecoveryStartSeconds, &CheckRecoveryStarted, pending);
     // A move to the current history item: no entry is added, and unlike a reload it
     // starts the new process as a first load does, the one every view shares.
     WebKitBackForwardList* history = webkit_web_view_get_back_forward_list(view);
@@ -62,6 +95,7 @@ char* StoppedPageHtml(const char* address) {
 
 void RecoverFromWebProcessEnd(WebKitWebView* view) {
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(OnLoadChanged), nullptr);
 }
 
 }  // namespace varnelo
