@@ -28,6 +28,7 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
+    refusal,
     FETCH_HOSTS, Failure, FakeService, click, find_window, lookup_addresses, main_window,
     program_environment, records, recording_desktop, request_line, run_in_fresh_folder,
     start_program,
@@ -626,13 +627,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
-    # It presses keys on the real keyboard: never on a display it did not start.
-    display = os.environ.get("DISPLAY")
-    if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
-        print("needs a display of its own: run it under tools/with_display.sh")
-        return 1
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("needs a D-Bus session (run it under dbus-run-session)")
+    refused = refusal(session=True)
+    if refused:
+        print(refused)
         return 1
     # The program and this script meet on the session's accessibility bus, whatever an
     # earlier bus left on the display.

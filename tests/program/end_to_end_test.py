@@ -17,6 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from program_driver import (  # noqa: E402
+    refusal,
     FETCH_HOSTS, CHAT_BUTTON, FRIEND_BUTTON, LOOKUP_BUTTON, PROMO_PAGE, USER_AGENT,
     Failure, FakeService, click, header_lines, lookup_addresses, main_window,
     program_environment, records, recording_desktop, request_line, run_in_fresh_folder,
@@ -142,10 +143,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
-    # It drives the real pointer and keyboard: never on a display it did not start.
-    display = os.environ.get("DISPLAY")
-    if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
-        print("needs a display of its own: run it under tools/with_display.sh")
+    refused = refusal()
+    if refused:
+        print(refused)
         return 1
     if not shutil.which("xdotool"):
         print("needs xdotool")

@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from accessibility_test import (  # noqa: E402
     OFFLINE, ONLINE, accessibility_bus_address, fake_qq_service, load_templates, title_of)
 from program_driver import (  # noqa: E402
+    refusal,
     Failure, program_environment, recording_desktop, run_in_fresh_folder, start_program,
     stop_program, xdotool)
 
@@ -305,12 +306,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
-    display = os.environ.get("DISPLAY")
-    if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
-        print("needs a display of its own: run it under tools/with_display.sh")
-        return 1
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        print("needs a D-Bus session (run it under dbus-run-session)")
+    refused = refusal(session=True)
+    if refused:
+        print(refused)
         return 1
     if not os.path.exists("/usr/bin/orca"):
         print("needs Orca (the README's install step installs it)")

@@ -297,6 +297,18 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def refusal(session=False):
+    """Why a program test must not run here, or None. It presses keys on the real
+    keyboard: never on a display it did not start (tools/with_display.sh). With
+    `session`, it also needs a D-Bus session of its own."""
+    display = os.environ.get("DISPLAY")
+    if not display or os.environ.get("VARNELO_TEST_DISPLAY") != display:
+        return "needs a display of its own: run it under tools/with_display.sh"
+    if session and not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        return "needs a D-Bus session (run it under dbus-run-session)"
+    return None
+
+
 def run_in_fresh_folder(name, run, program, resources, errors=()):
     """Runs `run(program, resources, root)` in a fresh temporary folder, removed after.
     A failure prints the program's last output (root/program.log). Gives the exit
