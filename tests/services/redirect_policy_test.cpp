@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -171,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostResolutionTest, ResolvesThroughTheSystemResolver) {
   const std::vector<IpAddress> addresses = ResolveHostName("localhost", seconds(5), {});
+  // A bare root (a chroot made by debootstrap) has no hosts file, and its name server
+  // need not know localhost: nothing to resolve through there.
+  if (addresses.empty() && !std::filesystem::exists("/etc/hosts"))
+    GTEST_SKIP() << "this system resolves no localhost: it has no /etc/hosts";
   ASSERT_FALSE(addresses.empty());
   EXPECT_TRUE(std::all_of(addresses.begin(), addresses.end(), IsInternalAddress));
   EXPECT_TRUE(ResolveHostName("name.invalid", seconds(5), {}).empty());
