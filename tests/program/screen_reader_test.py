@@ -35,6 +35,9 @@ from program_driver import (  # noqa: E402
 # test reads it while Orca runs, so Orca is started with the log written line by line.
 # Every utterance is logged before it goes to the speech server, whose client is
 # replaced by one that speaks nothing: no synthesizer to wait for, or to hang on.
+# Orca refuses to start beside another Orca of the same user, or with --replace kills
+# them all: this one ignores the others, so that a user's own screen reader, or a test
+# running on another display, is left alone.
 ORCA_LINE_BY_LINE = """
 import builtins, runpy, sys
 import speechd
@@ -51,8 +54,10 @@ class SilentClient:
     def __getattr__(self, name):
         return lambda *args, **kwargs: [] if name.startswith("list_") else None
 speechd.SSIPClient = SilentClient
-sys.argv = ["orca", "--replace", "--debug-file=" + log]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+launcher["main"].__globals__["otherOrcas"] = lambda: []
+sys.argv = ["orca", "--debug-file=" + log]
+sys.exit(launcher["main"]())
 """
 
 # What Orca says of an object besides its name: roles and states. A stop that says
@@ -106,6 +111,11 @@ class Orca:
         self.read = 0
         self.wait_for_words("Orca to start", r"^Screen reader on\.$", timeout=90)
 
+    def last_output(self, lines=25):
+        self.output.flush()
+        with open(self.output.name, errors="replace") as f:
+            return "".join(f.readlines()[-lines:])
+
     def utterances(self):
         try:
             with open(self.log, encoding="utf-8", errors="replace") as f:
@@ -127,7 +137,8 @@ class Orca:
         deadline = time.monotonic() + timeout
         while True:
             if self.process.poll() is not None:
-                raise Failure("Orca ended while waiting for " + what)
+                raise Failure("Orca ended (status %d) while waiting for %s; it wrote:\n%s"
+                              % (self.process.returncode, what, self.last_output()))
             fresh = self.new()
             for index, utterance in enumerate(fresh):
                 heard.append(utterance)
