@@ -145,7 +145,7 @@ class HtmlViewerWidget : public wxPanel, public Widget, public WebEngine {
   }
 
   void JoinEngine() {
-    view_ = WEBKIT_WEB_VIEW(NewSharedWebView());
+    view_ = WEBKIT_WEB_VIEW(NewSharedWebView(ShowsPage() ? ScrollBars::kShown : ScrollBars::kNone));
     gtk_box_pack_start(GTK_BOX(holder_), GTK_WIDGET(view_), TRUE, TRUE, 0);
     gtk_widget_show(GTK_WIDGET(view_));
     if (!ShowsPage()) gtk_widget_set_can_focus(GTK_WIDGET(view_), FALSE);

@@ -56,10 +56,31 @@ WebKitWebView* ProcessAnchor() {
   return anchor;
 }
 
+// The user content of views that draw no scroll bars: a style sheet above the pages'
+// own that lets no frame scroll or draw a bar.
+WebKitUserContentManager* ContentWithoutScrollBars() {
+  static WebKitUserContentManager* const content = [] {
+    WebKitUserContentManager* manager = webkit_user_content_manager_new();
+    WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(
+        "html,body{overflow:hidden!important}::-webkit-scrollbar{display:none!important}",
+        WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(manager, sheet);
+    webkit_user_style_sheet_unref(sheet);
+    return manager;
+  }();
+  return content;
+}
+
 }  // namespace
 
-GtkWidget* NewSharedWebView() {
-  GtkWidget* view = webkit_web_view_new_with_related_view(ProcessAnchor());
+GtkWidget* NewSharedWebView(ScrollBars scroll_bars) {
+  WebKitWebView* anchor = ProcessAnchor();
+  GtkWidget* view =
+      scroll_bars == ScrollBars::kShown
+          ? webkit_web_view_new_with_related_view(anchor)
+          : GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", anchor, "settings",
+                                    webkit_web_view_get_settings(anchor), "user-content-manager",
+                                    ContentWithoutScrollBars(), nullptr));
   RecoverFromWebProcessEnd(WEBKIT_WEB_VIEW(view));
   return view;
 }

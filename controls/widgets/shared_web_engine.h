@@ -11,6 +11,12 @@ namespace varnelo {
 // (no caches, cookies or storage) and refuses every download, and a hidden view that
 // is never shown and lives as long as the program, so that the process outlives any
 // window. The views share one WebKitSettings object.
-GtkWidget* NewSharedWebView();
+//
+// A view too small to show its page (a 1 × 1 visit counter) is made without scroll
+// bars: the engine's overlay bars show for a few seconds after every load and then
+// fade, and the fading repainted such a view, and the window behind it, some 30 times
+// a second while nobody could see it.
+enum class ScrollBars { kShown, kNone };
+GtkWidget* NewSharedWebView(ScrollBars scroll_bars = ScrollBars::kShown);
 
 }  // namespace varnelo

@@ -414,6 +414,45 @@ bool ShowsScriptDialog(WebKitWebView* view) {
   return found;
 }
 
+// The engine's overlay scroll bars show after each load and then fade out. A view too
+// small to show its page (a 1 × 1 visit counter) has none: their fading repainted it,
+// and the window behind it, some 30 times a second for seconds while nobody saw them.
+// Its page still runs its scripts; a view that shows its page keeps its bars.
+TEST_F(WebViewTest, AViewTooSmallToShowItsPageHasNoScrollBarsToRepaint) {
+  for (const int size : {1, 380}) {
+    SCOPED_TRACE(size);
+    seen.clear();
+    const std::string path = "/long" + std::to_string(size);
+    Serve(path,
+          "<title>long</title><body><div style='width:3000px;height:3000px'></div>"
+          "<script>document.title = 'ran'</script></body>");
+    const std::string address = Url(path);
+    Open([&](ControlTemplate& t) {
+      t.width = t.height = size;
+      t.EditSettings<HtmlViewerSettings>().page_address = address;
+    });
+    int draws = 0;
+    g_signal_connect(native, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, int* count) {
+                       ++*count;
+                       return FALSE;
+                     }),
+                     &draws);
+    ASSERT_TRUE(WaitFor(HtmlViewerEvent::kDocumentComplete, address));
+    ASSERT_TRUE(PumpUntil([&] { return Viewer().PageTitle() == "ran"; }));
+    Pump(300ms);  // the page's first drawing
+    draws = 0;
+    Pump(2s);  // the bars would show and fade meanwhile
+    if (size == 1) {
+      EXPECT_LE(draws, 2);
+    } else {
+      EXPECT_GT(draws, 2);  // its bars showed and faded
+    }
+    g_signal_handlers_disconnect_by_data(native, &draws);
+    shell.reset();
+    Pump(50ms);
+  }
+}
+
 TEST_F(WebViewTest, EngineDialogsAppearUnlessSilent) {
   Serve("/ask",
         "<html><head><title>before</title></head><body>"
