@@ -10,8 +10,11 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,6 +44,10 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &PicBoxWidget::OnPaint, this);
     Bind(wxEVT_SIZE, &PicBoxWidget::OnSize, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+      chrome_.reset();
+      event.Skip();
+    });
     Realize();
     LoadPicture();
   }
@@ -79,6 +86,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
   void LoadPicture() {
     StopAnimation();
     still_.reset();
+    chrome_.reset();
     picture_width_ = picture_height_ = 0;
     client_ = ComputeClientRect();
     auto decoded = imaging::DecodePicture(box_.image());
@@ -112,6 +120,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
 
   void OnSize(wxSizeEvent& event) {
     event.Skip();
+    chrome_.reset();
     // The toolkit repaints only what a resize uncovers; the border and picture moved.
     Refresh(false);
     if (picture_width_ <= 0) return;
@@ -211,39 +220,102 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     cairo_surface_destroy(source);
   }
 
+  // Copies the `part` of a surface that lies at the box's origin.
+  static void BlitPart(wxDC& dc, const Surface& surface, const wxRect& part) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr) return;
+    auto* pixels =
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        pixels, surface.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, surface.width,
+        surface.height, surface.width * 4);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, source, surface.left, surface.top);
+    cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(source);
+  }
+
   void OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    // A new frame invalidates only the part its surface covers, which the surface paints
-    // whole: the background and border under it need no drawing.
+    // A frame of an animation covers its part of the box whole: under it nothing needs
+    // drawing, and what a repaint needs around it comes from the box's chrome.
     if (worker_ && picture_width_ > 0 && picture_height_ > 0) {
       const auto frame = worker_->surface();
-      if (frame && frame->opaque &&
-          wxRect(client_.x + frame->left, client_.y + frame->top, frame->width, frame->height)
-              .Contains(GetUpdateRegion().GetBox())) {
-        Blit(dc, client_, *frame);
-        return;
+      if (frame && frame->opaque) {
+        const wxRect frame_rect(client_.x + frame->left, client_.y + frame->top, frame->width,
+                                frame->height);
+        if (frame_rect.Contains(GetUpdateRegion().GetBox()) || PaintChromeAround(dc, frame_rect)) {
+          Blit(dc, client_, *frame);
+          return;
+        }
       }
     }
-    dc.SetBackground(wxBrush(ToWxColour(box_.settings().back_color)));
-    dc.Clear();
-    const wxRect client = DrawBorder(dc, GetSize(), box_.settings().border);
+    PaintBackgroundAndBorder(dc);
     if (picture_width_ <= 0 || picture_height_ <= 0) return;
-    wxDCClipper clip(dc, client);
+    wxDCClipper clip(dc, client_);
     if (worker_) {
       if (const auto frame = worker_->surface()) {
-        Blit(dc, client, *frame);
+        Blit(dc, client_, *frame);
       } else {
         // Until the worker has composed its first frame the canvas is white.
         const imaging::DisplayRect& shown = canvas_placement_.visible;
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRectangle(client.x + canvas_placement_.left, client.y + canvas_placement_.top,
+        dc.DrawRectangle(client_.x + canvas_placement_.left, client_.y + canvas_placement_.top,
                          shown.width, shown.height);
       }
       worker_->Start();
       return;
     }
-    if (still_) Blit(dc, client, *still_);
+    if (still_) Blit(dc, client_, *still_);
+  }
+
+  void PaintBackgroundAndBorder(wxDC& dc) {
+    dc.SetBackground(wxBrush(ToWxColour(box_.settings().back_color)));
+    dc.Clear();
+    DrawBorder(dc, GetSize(), box_.settings().border);
+  }
+
+  // Paints the box around `frame_rect` (inside the client area) from its chrome: the
+  // background and border drawn once for this size, settings and theme. The box's own
+  // window is repainted whole at every frame of an animation, and drawing the border's
+  // lines each time cost more than the frame. False when the chrome cannot be made.
+  bool PaintChromeAround(wxDC& dc, const wxRect& frame_rect) {
+    const wxSize size = GetSize();
+    if (!wxRect(size).Contains(frame_rect)) return false;
+    if (!chrome_) {
+      if (size.x <= 0 || size.y <= 0) return false;
+      wxBitmap drawn(size, 24);
+      {
+        wxMemoryDC memory(drawn);
+        PaintBackgroundAndBorder(memory);
+      }
+      const wxImage image = drawn.ConvertToImage();
+      if (!image.IsOk() || image.GetSize() != size) return false;
+      Surface chrome{0, 0, size.x, size.y, true, {}};
+      chrome.pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+      const unsigned char* rgb = image.GetData();
+      for (std::uint32_t& pixel : chrome.pixels) {
+        pixel = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+        rgb += 3;
+      }
+      chrome_ = std::move(chrome);
+    }
+    // Four bands around the frame, each its own copy: cairo's X drawing lost a single
+    // copy that covered the box's own window whole.
+    const wxRect bands[] = {
+        {0, 0, size.x, frame_rect.y},
+        {0, frame_rect.GetBottom() + 1, size.x, size.y - frame_rect.GetBottom() - 1},
+        {0, frame_rect.y, frame_rect.x, frame_rect.height},
+        {frame_rect.GetRight() + 1, frame_rect.y, size.x - frame_rect.GetRight() - 1,
+         frame_rect.height}};
+    for (const wxRect& band : bands) {
+      if (!band.IsEmpty()) BlitPart(dc, *chrome_, band);
+    }
+    return true;
   }
 
   PicBox& box_;
@@ -251,6 +323,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
   int picture_width_ = 0;  // the picture's display size; 0 when there is no picture
   int picture_height_ = 0;
   std::optional<Surface> still_;
+  std::optional<Surface> chrome_;  // while animating: background and border
   wxSize still_image_size_;
   SurfacePlacement still_placement_;
   SurfacePlacement canvas_placement_;

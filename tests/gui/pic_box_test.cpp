@@ -240,6 +240,7 @@ TEST_F(PicBoxTest, PictureBombsShowOnlyTheBackgroundAndReadBack) {
 
 TEST_F(PicBoxTest, AnimationIsScaledLikeAStillPicture) {
   // Stretched over the whole client area, and shrunk into the middle of it.
+  const wxImage without_picture = gui_test::CaptureControl(*shell, kId, "centre");
   Assign("stretch", Gif(10, 10, {0, 1}));
   Assign("centre", Gif(216, 54, {0, 1}));
   const wxColour face = At("centre", 50, 5);
@@ -267,6 +268,33 @@ TEST_F(PicBoxTest, AnimationIsScaledLikeAStillPicture) {
   }
   EXPECT_EQ(At("centre", 50, 12), face);
   EXPECT_EQ(At("centre", 50, 40), face);
+  // Around the frames the border and background stay as the box draws them without a
+  // picture, also once the display has lost what the box showed (it was hidden):
+  // the picture covers (0, 13) to (107, 39) of the client area, inside a border of one
+  // pixel.
+  wxWindow* box = gui_test::WindowOf(*shell, kId, "centre");
+  ASSERT_NE(box, nullptr);
+  box->Hide();
+  Pump(100ms);
+  box->Show();
+  ASSERT_TRUE(PumpUntil([&] { return At("centre", 50, 20) == red; }, 5s));
+  ASSERT_TRUE(PumpUntil([&] { return At("centre", 50, 20) == blue; }, 5s));
+  for (int shot = 0; shot < 3; ++shot) {
+    const wxImage playing = gui_test::CaptureControl(*shell, kId, "centre");
+    ASSERT_EQ(playing.GetSize(), without_picture.GetSize());
+    int differing = 0;
+    for (int y = 0; y < playing.GetHeight(); ++y) {
+      for (int x = 0; x < playing.GetWidth(); ++x) {
+        if (wxRect(1, 14, 108, 27).Contains(x, y)) continue;
+        if (playing.GetRed(x, y) != without_picture.GetRed(x, y) ||
+            playing.GetGreen(x, y) != without_picture.GetGreen(x, y) ||
+            playing.GetBlue(x, y) != without_picture.GetBlue(x, y))
+          ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "shot " << shot;
+    Pump(60ms);
+  }
 }
 
 TEST_F(PicBoxTest, AnimationCanvasStartsWhite) {
