@@ -200,59 +200,34 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
                 false);
   }
 
-  // Copies a surface onto the painted area: cairo reads its words in place.
+  // Fills `area` of the painted area from `surface` with its first pixel at (x, y):
+  // cairo reads the surface's words in place.
+  static void CopySurface(cairo_t* cr, const Surface& surface, int x, int y, const wxRect& area) {
+    auto* pixels =
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        pixels, surface.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, surface.width,
+        surface.height, surface.width * 4);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, source, x, y);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(source);
+  }
+  // Copies a surface whole to its place in the client area.
   static void Blit(wxDC& dc, const wxRect& client, const Surface& surface) {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (!cr) return;
-    auto* pixels =
-        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
-    cairo_surface_t* source = cairo_image_surface_create_for_data(
-        pixels, surface.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, surface.width,
-        surface.height, surface.width * 4);
-    const int x = client.x + surface.left;
-    const int y = client.y + surface.top;
-    cairo_save(cr);
-    cairo_set_source_surface(cr, source, x, y);
-    cairo_rectangle(cr, x, y, surface.width, surface.height);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_surface_destroy(source);
-  }
-
-  // Copies the `part` of a surface that lies at the box's origin.
-  static void BlitPart(wxDC& dc, const Surface& surface, const wxRect& part) {
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-    if (!cr) return;
-    auto* pixels =
-        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(surface.pixels.data()));
-    cairo_surface_t* source = cairo_image_surface_create_for_data(
-        pixels, surface.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, surface.width,
-        surface.height, surface.width * 4);
-    cairo_save(cr);
-    cairo_set_source_surface(cr, source, surface.left, surface.top);
-    cairo_rectangle(cr, part.x, part.y, part.width, part.height);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    cairo_surface_destroy(source);
+    const wxRect placed(client.x + surface.left, client.y + surface.top, surface.width,
+                        surface.height);
+    CopySurface(cr, surface, placed.x, placed.y, placed);
   }
 
   void OnPaint(wxPaintEvent&) {
+    if (PaintFrame()) return;
     wxAutoBufferedPaintDC dc(this);
-    // A frame of an animation covers its part of the box whole: under it nothing needs
-    // drawing, and what a repaint needs around it comes from the box's chrome.
-    if (worker_ && picture_width_ > 0 && picture_height_ > 0) {
-      const auto frame = worker_->surface();
-      if (frame && frame->opaque) {
-        const wxRect frame_rect(client_.x + frame->left, client_.y + frame->top, frame->width,
-                                frame->height);
-        if (frame_rect.Contains(GetUpdateRegion().GetBox()) || PaintChromeAround(dc, frame_rect)) {
-          Blit(dc, client_, *frame);
-          return;
-        }
-      }
-    }
     PaintBackgroundAndBorder(dc);
     if (picture_width_ <= 0 || picture_height_ <= 0) return;
     wxDCClipper clip(dc, client_);
@@ -273,6 +248,23 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
     if (still_) Blit(dc, client_, *still_);
   }
 
+  // An animation's frame covers its part of the box whole: under it nothing needs
+  // drawing, and what a repaint needs around it comes from the box's chrome. Frames go
+  // straight onto the toolkit's cairo context: a device context for each frame cost more
+  // than the copy. False when the frame cannot be painted so.
+  bool PaintFrame() {
+    if (!worker_ || picture_width_ <= 0 || picture_height_ <= 0) return false;
+    cairo_t* cr = GTKPaintContext();
+    const auto frame = worker_->surface();
+    if (!cr || !frame || !frame->opaque) return false;
+    const wxRect frame_rect(client_.x + frame->left, client_.y + frame->top, frame->width,
+                            frame->height);
+    if (!frame_rect.Contains(GetUpdateRegion().GetBox()) && !PaintChromeAround(cr, frame_rect))
+      return false;
+    CopySurface(cr, *frame, frame_rect.x, frame_rect.y, frame_rect);
+    return true;
+  }
+
   void PaintBackgroundAndBorder(wxDC& dc) {
     dc.SetBackground(wxBrush(ToWxColour(box_.settings().back_color)));
     dc.Clear();
@@ -283,7 +275,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
   // background and border drawn once for this size, settings and theme. The box's own
   // window is repainted whole at every frame of an animation, and drawing the border's
   // lines each time cost more than the frame. False when the chrome cannot be made.
-  bool PaintChromeAround(wxDC& dc, const wxRect& frame_rect) {
+  bool PaintChromeAround(cairo_t* cr, const wxRect& frame_rect) {
     const wxSize size = GetSize();
     if (!wxRect(size).Contains(frame_rect)) return false;
     if (!chrome_) {
@@ -313,7 +305,7 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
         {frame_rect.GetRight() + 1, frame_rect.y, size.x - frame_rect.GetRight() - 1,
          frame_rect.height}};
     for (const wxRect& band : bands) {
-      if (!band.IsEmpty()) BlitPart(dc, *chrome_, band);
+      if (!band.IsEmpty()) CopySurface(cr, *chrome_, 0, 0, band);
     }
     return true;
   }
