@@ -57,12 +57,12 @@ WebKitWebView* ProcessAnchor() {
 }
 
 // The user content of views that draw no scroll bars: a style sheet above the pages'
-// own that lets no frame scroll or draw a bar.
+// own that gives no frame a bar. The pages still scroll and lay out as before.
 WebKitUserContentManager* ContentWithoutScrollBars() {
   static WebKitUserContentManager* const content = [] {
     WebKitUserContentManager* manager = webkit_user_content_manager_new();
     WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(
-        "html,body{overflow:hidden!important}::-webkit-scrollbar{display:none!important}",
+        "::-webkit-scrollbar{display:none!important}",
         WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
     webkit_user_content_manager_add_style_sheet(manager, sheet);
     webkit_user_style_sheet_unref(sheet);
