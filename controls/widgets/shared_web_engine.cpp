@@ -62,8 +62,8 @@ WebKitUserContentManager* ContentWithoutScrollBars() {
   static WebKitUserContentManager* const content = [] {
     WebKitUserContentManager* manager = webkit_user_content_manager_new();
     WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(
-        "::-webkit-scrollbar{display:none!important}",
-        WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+        "::-webkit-scrollbar{display:none!important}", WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
     webkit_user_content_manager_add_style_sheet(manager, sheet);
     webkit_user_style_sheet_unref(sheet);
     return manager;
