@@ -356,19 +356,26 @@ def bench_lookup_and_memory(build, images, root, lookups):
 
 
 def floor_memory(build, environment, anonymous=None):
-    """PSS of the start-up floor and its processes once its window is up and settled;
-    its anonymous memory goes to `anonymous` when given."""
+    """PSS of the start-up floor and its processes once its window is up, its page has
+    been asked for and the tree has settled; its anonymous memory goes to `anonymous`
+    when given. The page comes from a service of its own: the program's session has
+    closed its service by now, and a floor whose page failed to load held less than
+    one that shows it."""
+    service = FakeService({page: STARTUP_PAGE_BODY for page in STARTUP_PAGES})
     process = subprocess.Popen([os.path.join(build, "bench", "startup_floor"), FLOOR_PAGE],
-                               env=environment, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                               env=dict(environment, http_proxy=service.proxy),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         wait_for("the floor's window", lambda: find_window(FLOOR_TITLE))
+        wait_for("the floor's page", lambda: any(
+            " " + FLOOR_PAGE + " " in h for h in service.requests()))
         time.sleep(1.0 + SETTLE_SECONDS)  # as long as a program session settles
         if anonymous is not None:
             anonymous.append(tree_anonymous_parts(process.pid))
         return tree_pss(process.pid)
     finally:
         stop_program(process)
+        service.close()
 
 
 def tree_anonymous_parts(pid):
