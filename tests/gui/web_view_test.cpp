@@ -443,7 +443,7 @@ TEST_F(WebViewTest, AViewTooSmallToShowItsPageHasNoScrollBarsToRepaint) {
     draws = 0;
     Pump(2s);  // the bars would show and fade meanwhile
     if (size == 1) {
-      EXPECT_LE(draws, 2);
+      EXPECT_LE(draws, 4);  // a late first drawing at most; the bars made about 20
     } else {
       EXPECT_GT(draws, 2);  // its bars showed and faded
     }
