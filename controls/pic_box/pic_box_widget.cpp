@@ -12,7 +12,6 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -278,24 +277,8 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
   bool PaintChromeAround(cairo_t* cr, const wxRect& frame_rect) {
     const wxSize size = GetSize();
     if (!wxRect(size).Contains(frame_rect)) return false;
-    if (!chrome_) {
-      if (size.x <= 0 || size.y <= 0) return false;
-      wxBitmap drawn(size, 24);
-      {
-        wxMemoryDC memory(drawn);
-        PaintBackgroundAndBorder(memory);
-      }
-      const wxImage image = drawn.ConvertToImage();
-      if (!image.IsOk() || image.GetSize() != size) return false;
-      Surface chrome{0, 0, size.x, size.y, true, {}};
-      chrome.pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
-      const unsigned char* rgb = image.GetData();
-      for (std::uint32_t& pixel : chrome.pixels) {
-        pixel = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
-        rgb += 3;
-      }
-      chrome_ = std::move(chrome);
-    }
+    if (!chrome_) chrome_ = DrawChrome(size);
+    if (!chrome_) return false;
     // Four bands around the frame, each its own copy: cairo's X drawing lost a single
     // copy that covered the box's own window whole.
     const wxRect bands[] = {
@@ -308,6 +291,26 @@ class PicBoxWidget : public Unfocusable<wxWindow>, public Widget {
       if (!band.IsEmpty()) CopySurface(cr, *chrome_, 0, 0, band);
     }
     return true;
+  }
+
+  // The background and border of a `size` box, as PaintBackgroundAndBorder draws them.
+  std::optional<Surface> DrawChrome(const wxSize& size) {
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    wxBitmap drawn(size, 24);
+    {
+      wxMemoryDC memory(drawn);
+      PaintBackgroundAndBorder(memory);
+    }
+    const wxImage image = drawn.ConvertToImage();
+    if (!image.IsOk() || image.GetSize() != size) return std::nullopt;
+    Surface chrome{0, 0, size.x, size.y, true, {}};
+    chrome.pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    const unsigned char* rgb = image.GetData();
+    for (std::uint32_t& pixel : chrome.pixels) {
+      pixel = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+      rgb += 3;
+    }
+    return chrome;
   }
 
   PicBox& box_;

@@ -17,6 +17,6 @@ namespace varnelo {
 // fade, and the fading repainted such a view, and the window behind it, some 30 times
 // a second while nobody could see it.
 enum class ScrollBars { kShown, kNone };
-GtkWidget* NewSharedWebView(ScrollBars scroll_bars = ScrollBars::kShown);
+GtkWidget* NewSharedWebView(ScrollBars scroll_bars);
 
 }  // namespace varnelo
